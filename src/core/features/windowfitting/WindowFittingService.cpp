@@ -1,0 +1,157 @@
+#include "WindowFittingService.h"
+
+#include "BarClearance.h"
+#include "FullScreen.h"
+
+#include "core/ports/WindowSystem.h"
+#include "core/services/RunningAppsService.h"
+
+#include <algorithm>
+
+namespace {
+
+// A burst of window events (a drag, an application opening several windows) yields one pass.
+constexpr int clampDelayMs = 200;
+// Transient chains are short; a longer one is a loop.
+constexpr int maxChain = 8;
+
+} // namespace
+
+WindowFittingService::WindowFittingService(WindowSystem& windows, const RunningAppsService& running, qint32 ownPid,
+                                           QObject* parent)
+    : QObject(parent), m_windows(windows), m_running(running), m_ownPid(ownPid)
+{
+    m_clampTimer.setSingleShot(true);
+    m_clampTimer.setInterval(clampDelayMs);
+    connect(&m_clampTimer, &QTimer::timeout, this, &WindowFittingService::clampFrontmost);
+}
+
+void WindowFittingService::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    // Windows appear and close rarely, so any of those is worth a pass.
+    connect(&m_windows, &WindowSystem::windowsChanged, this, &WindowFittingService::scheduleClamp);
+    connect(&m_windows, &WindowSystem::activeWindowChanged, this, &WindowFittingService::scheduleClamp);
+    connect(&m_windows, &WindowSystem::windowsUpdated, this, &WindowFittingService::scheduleClampIfWatched);
+    scheduleClamp();
+}
+
+void WindowFittingService::stop()
+{
+    disconnect(&m_windows, nullptr, this, nullptr);
+    m_clampTimer.stop();
+    m_focused = {};
+    m_started = false;
+    // Bars hidden for a full-screen window would otherwise stay hidden with nobody watching.
+    report(false);
+}
+
+void WindowFittingService::setScreens(const QList<ScreenBox>& boxes)
+{
+    m_boxes = boxes;
+}
+
+void WindowFittingService::fitAllWindowsToFreeSpace()
+{
+    for (WindowId id : m_windows.clientWindows()) {
+        const auto window = m_windows.window(id);
+        if (!window || !isMovable(*window))
+            continue;
+        const auto box = boxContaining(window->frame, m_boxes);
+        if (!box)
+            continue;
+        const QRect free = freeArea(*box);
+        if (free.isValid() && free != window->frame)
+            m_windows.requestMoveResize(id, free);
+    }
+}
+
+void WindowFittingService::scheduleClamp()
+{
+    m_clampTimer.start();
+}
+
+// Title and icon changes of background windows stream in all the time; only the application in
+// front matters, or a steady trickle would keep postponing the pass.
+void WindowFittingService::scheduleClampIfWatched(const QList<WindowId>& changed)
+{
+    QList<WindowId> watched = frontmostWindows();
+    watched << m_focused << m_windows.activeWindow();
+    if (std::any_of(changed.begin(), changed.end(), [&](WindowId id) { return watched.contains(id); }))
+        scheduleClamp();
+}
+
+void WindowFittingService::clampFrontmost()
+{
+    followFocus();
+    const auto focused = m_windows.window(m_focused);
+    const bool fullScreen = focused && RunningAppsService::isTaskbarWindow(*focused, m_ownPid)
+        && isFullScreenWindow(*focused, m_boxes);
+    if (!fullScreen) {
+        for (WindowId id : frontmostWindows())
+            clamp(id);
+    }
+    report(fullScreen);
+}
+
+void WindowFittingService::clamp(WindowId id)
+{
+    const auto window = m_windows.window(id);
+    if (!window || !isMovable(*window) || isFullScreenWindow(*window, m_boxes))
+        return;
+    const auto box = boxContaining(window->frame, m_boxes);
+    if (!box)
+        return;
+    if (const auto frame = clampedFrame(window->frame, *box))
+        m_windows.requestMoveResize(id, *frame);
+}
+
+// Clicking a bar or opening a flyout focuses Pellux; the application in front before it stays
+// the one watched.
+void WindowFittingService::followFocus()
+{
+    const WindowId active = m_windows.activeWindow();
+    const auto window = m_windows.window(active);
+    if (window && m_ownPid != 0 && window->pid == m_ownPid)
+        return;
+    m_focused = active;
+}
+
+QList<WindowId> WindowFittingService::frontmostWindows() const
+{
+    const WindowId root = taskbarRootOf(m_focused);
+    if (!root)
+        return {};
+    const QString bundleID = m_running.bundleIDOf(root);
+    return bundleID.isEmpty() ? QList<WindowId>{root} : m_running.windowsOf(bundleID);
+}
+
+// A focused dialog stands for the application of the window it belongs to.
+WindowId WindowFittingService::taskbarRootOf(WindowId id) const
+{
+    for (int depth = 0; depth < maxChain && id; ++depth) {
+        const auto window = m_windows.window(id);
+        if (!window)
+            return {};
+        if (RunningAppsService::isTaskbarWindow(*window, m_ownPid))
+            return id;
+        id = window->transientFor;
+    }
+    return {};
+}
+
+bool WindowFittingService::isMovable(const ClientWindow& window) const
+{
+    return RunningAppsService::isTaskbarWindow(window, m_ownPid) && !window.minimized && window.viewable
+        && window.onCurrentDesktop;
+}
+
+void WindowFittingService::report(bool fullScreen)
+{
+    if (fullScreen == m_fullScreen)
+        return;
+    m_fullScreen = fullScreen;
+    emit fullScreenChanged(fullScreen);
+}
