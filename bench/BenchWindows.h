@@ -7,7 +7,7 @@ inline void addBenchWindows(FakeWindowSystem& windows, quint32 count, quint32 ap
 {
     for (quint32 i = 1; i <= count; ++i) {
         ClientWindow w;
-        w.id = WindowId{i};
+        w.id = WindowId { i };
         w.pid = qint32(100 + i % apps);
         w.wmInstance = QStringLiteral("app%1").arg(i % apps);
         w.wmClass = QStringLiteral("App%1").arg(i % apps);

@@ -30,7 +30,7 @@ xcb_window_t showWindow(xcb_connection_t* c, xcb_screen_t* screen)
     const xcb_window_t window = xcb_generate_id(c);
     const quint32 background = 0x00336699;
     xcb_create_window(c, screen->root_depth, window, screen->root, 0, 0, 1280, 800, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      screen->root_visual, XCB_CW_BACK_PIXEL, &background);
+        screen->root_visual, XCB_CW_BACK_PIXEL, &background);
     xcb_map_window(c, window);
     xcb_flush(c);
     for (int tries = 0; tries < 500 && !isViewable(c, window); ++tries)
@@ -59,7 +59,7 @@ void captureOfALargeWindow(benchmark::State& state)
         });
         const auto captureOnce = [&] {
             answered = false;
-            capture.requestCapture(WindowId{window}, size);
+            capture.requestCapture(WindowId { window }, size);
             while (!answered)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         };

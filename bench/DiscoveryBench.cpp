@@ -27,7 +27,8 @@ void scanTwoThousandEntries(benchmark::State& state)
 {
     QTemporaryDir dir;
     writeEntries(dir.path(), 2000);
-    const XdgApplicationSource source({{dir.path()}, {QStringLiteral("openbox")}, {QStringLiteral("/usr/bin")}});
+    const XdgApplicationSource source(
+        { { dir.path() }, { QStringLiteral("openbox") }, { QStringLiteral("/usr/bin") } });
     for (auto _ : state)
         benchmark::DoNotOptimize(source.scan());
 }

@@ -1,10 +1,10 @@
 // The window list of one application when 200 windows are open.
+#include "BenchWindows.h"
 #include "core/services/RunningAppsService.h"
 #include "core/services/WindowsService.h"
 #include "fakes/FakeProcessInspector.h"
 #include "fakes/FakeWindowCapture.h"
 #include "fakes/FakeWindowEnumerating.h"
-#include "BenchWindows.h"
 
 #include <benchmark/benchmark.h>
 

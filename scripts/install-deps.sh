@@ -17,7 +17,7 @@ run_pkgs=(
 )
 test_pkgs=(
   libgtest-dev libgmock-dev xdotool wmctrl python3-dbusmock python3-xlib python3-dbus
-  pulseaudio pulseaudio-utils picom
+  pulseaudio pulseaudio-utils picom clang-format
 )
 bench_pkgs=(libbenchmark-dev tint2 python3-xlib)
 

@@ -2,13 +2,13 @@
 
 #include "LogCategories.h"
 #include "Relauncher.h"
+#include "core/features/taskbar/TaskbarViewModel.h"
+#include "core/features/windowfitting/WindowFittingService.h"
 #include "core/models/SettingEnums.h"
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/DockBadgeService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
-#include "core/features/taskbar/TaskbarViewModel.h"
-#include "core/features/windowfitting/WindowFittingService.h"
 #include "ui/views/taskbar/TaskbarView.h"
 #include "ui/windows/PelluxWindowController.h"
 #include "ui/windows/ScreenPixels.h"
@@ -20,7 +20,8 @@
 #include <QScreen>
 
 AppDelegate::AppDelegate(AppDependencies dependencies, QObject* parent)
-    : QObject(parent), m_dependencies(std::move(dependencies))
+    : QObject(parent)
+    , m_dependencies(std::move(dependencies))
 {
     // Qt reports one monitor change as several screen signals; rebuild once for all of them.
     m_screenChangeSettle.setSingleShot(true);
@@ -34,14 +35,13 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     rebuildWindows();
     connect(m_dependencies.windowFitting.get(), &WindowFittingService::fullScreenMonitorsChanged, this,
-            &AppDelegate::hideBarsOn);
+        &AppDelegate::hideBarsOn);
     m_dependencies.start();
 
-    connect(m_dependencies.preferences.get(), &PreferencesStore::displayModeChanged, this,
-            [this](DisplayMode mode) {
-                if (mode != m_dependencies.preferences->displayMode())
-                    rebuildWindows(mode);
-            });
+    connect(m_dependencies.preferences.get(), &PreferencesStore::displayModeChanged, this, [this](DisplayMode mode) {
+        if (mode != m_dependencies.preferences->displayMode())
+            rebuildWindows(mode);
+    });
     for (QScreen* screen : QGuiApplication::screens())
         watchScreen(screen);
     connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
@@ -56,14 +56,13 @@ void AppDelegate::applicationDidFinishLaunching()
         updateFittingScreens();
     });
     // The bars move after the store has taken the new value.
-    const auto barsMoved = [this] {
-        QMetaObject::invokeMethod(this, &AppDelegate::updateFittingScreens, Qt::QueuedConnection);
-    };
+    const auto barsMoved
+        = [this] { QMetaObject::invokeMethod(this, &AppDelegate::updateFittingScreens, Qt::QueuedConnection); };
     connect(m_dependencies.preferences.get(), &PreferencesStore::positionChanged, this, barsMoved);
     connect(m_dependencies.preferences.get(), &PreferencesStore::barHeightChanged, this, barsMoved);
 
     qCInfo(lcLifecycle, "Pellux launched as accessory with %ld taskbar window(s)",
-           static_cast<long>(m_windowControllers.size()));
+        static_cast<long>(m_windowControllers.size()));
 }
 
 void AppDelegate::applicationWillTerminate()
@@ -91,12 +90,12 @@ namespace {
 
 QJsonObject itemState(const TaskbarItem& item)
 {
-    QJsonObject state{
-        {QStringLiteral("id"), item.bundleID},
-        {QStringLiteral("name"), item.name},
-        {QStringLiteral("pinned"), item.isPinned},
-        {QStringLiteral("running"), item.isRunning},
-        {QStringLiteral("active"), item.isActive},
+    QJsonObject state {
+        { QStringLiteral("id"), item.bundleID },
+        { QStringLiteral("name"), item.name },
+        { QStringLiteral("pinned"), item.isPinned },
+        { QStringLiteral("running"), item.isRunning },
+        { QStringLiteral("active"), item.isActive },
     };
     if (item.badge)
         state.insert(QStringLiteral("badge"), *item.badge);
@@ -111,10 +110,9 @@ void addTaskbarState(QJsonObject& bar, const TaskbarViewModel& model, const Task
         QJsonObject item = itemState(button->item());
         const QRect rect = button->currentGeometry().button.toRect();
         const QPoint topLeft = button->mapToGlobal(rect.topLeft());
-        item.insert(QStringLiteral("rect"), QJsonObject{{QStringLiteral("x"), topLeft.x()},
-                                                        {QStringLiteral("y"), topLeft.y()},
-                                                        {QStringLiteral("width"), rect.width()},
-                                                        {QStringLiteral("height"), rect.height()}});
+        item.insert(QStringLiteral("rect"),
+            QJsonObject { { QStringLiteral("x"), topLeft.x() }, { QStringLiteral("y"), topLeft.y() },
+                { QStringLiteral("width"), rect.width() }, { QStringLiteral("height"), rect.height() } });
         items.append(item);
     }
     QJsonArray overflow;
@@ -123,9 +121,9 @@ void addTaskbarState(QJsonObject& bar, const TaskbarViewModel& model, const Task
     const LayoutOutput layout = model.layout();
     bar.insert(QStringLiteral("items"), items);
     bar.insert(QStringLiteral("overflow"), overflow);
-    bar.insert(QStringLiteral("layout"), QJsonObject{{QStringLiteral("iconSize"), layout.iconSize},
-                                                     {QStringLiteral("visible"), layout.visibleCount},
-                                                     {QStringLiteral("overflow"), layout.overflowCount}});
+    bar.insert(QStringLiteral("layout"),
+        QJsonObject { { QStringLiteral("iconSize"), layout.iconSize },
+            { QStringLiteral("visible"), layout.visibleCount }, { QStringLiteral("overflow"), layout.overflowCount } });
 }
 
 } // namespace
@@ -136,14 +134,14 @@ QByteArray AppDelegate::stateJson() const
     const QString position = SettingEnum::rawValue(m_dependencies.preferences->position());
     for (const auto& controller : m_windowControllers) {
         const QRect frame = controller->frame();
-        QJsonObject bar{
-            {QStringLiteral("screen"), controller->screen() ? controller->screen()->name() : QString()},
-            {QStringLiteral("position"), position},
-            {QStringLiteral("x"), frame.x()},
-            {QStringLiteral("y"), frame.y()},
-            {QStringLiteral("width"), frame.width()},
-            {QStringLiteral("height"), frame.height()},
-            {QStringLiteral("visible"), controller->isShown()},
+        QJsonObject bar {
+            { QStringLiteral("screen"), controller->screen() ? controller->screen()->name() : QString() },
+            { QStringLiteral("position"), position },
+            { QStringLiteral("x"), frame.x() },
+            { QStringLiteral("y"), frame.y() },
+            { QStringLiteral("width"), frame.width() },
+            { QStringLiteral("height"), frame.height() },
+            { QStringLiteral("visible"), controller->isShown() },
         };
         if (controller->viewModel() && controller->view())
             addTaskbarState(bar, *controller->viewModel(), *controller->view());
@@ -154,30 +152,30 @@ QByteArray AppDelegate::stateJson() const
         installedIds.append(app.bundleID);
     QJsonArray running;
     for (const RunningApp& app : m_dependencies.runningAppsService->runningApps()) {
-        running.append(QJsonObject{
-            {QStringLiteral("id"), app.bundleID},
-            {QStringLiteral("name"), app.name},
-            {QStringLiteral("pid"), app.processIdentifier},
-            {QStringLiteral("active"), app.isActive},
+        running.append(QJsonObject {
+            { QStringLiteral("id"), app.bundleID },
+            { QStringLiteral("name"), app.name },
+            { QStringLiteral("pid"), app.processIdentifier },
+            { QStringLiteral("active"), app.isActive },
         });
     }
     QJsonObject badges;
     const DockBadgeMap details = m_dependencies.dockBadgeService->badgeDetails();
     for (auto it = details.begin(); it != details.end(); ++it) {
-        QJsonObject badge{{QStringLiteral("urgent"), it->urgent}};
+        QJsonObject badge { { QStringLiteral("urgent"), it->urgent } };
         if (!it->badgeText().isEmpty())
             badge.insert(QStringLiteral("text"), it->badgeText());
         if (it->progressVisible && it->progress)
             badge.insert(QStringLiteral("progress"), *it->progress);
         badges.insert(it.key(), badge);
     }
-    return QJsonDocument(QJsonObject{
-                             {QStringLiteral("bars"), bars},
-                             {QStringLiteral("installed"),
-                              QJsonObject{{QStringLiteral("count"), installedIds.size()},
-                                          {QStringLiteral("ids"), installedIds}}},
-                             {QStringLiteral("running"), running},
-                             {QStringLiteral("badges"), badges},
+    return QJsonDocument(QJsonObject {
+                             { QStringLiteral("bars"), bars },
+                             { QStringLiteral("installed"),
+                                 QJsonObject { { QStringLiteral("count"), installedIds.size() },
+                                     { QStringLiteral("ids"), installedIds } } },
+                             { QStringLiteral("running"), running },
+                             { QStringLiteral("badges"), badges },
                          })
         .toJson(QJsonDocument::Compact);
 }
@@ -207,12 +205,12 @@ void AppDelegate::updateFittingScreens()
     QList<ScreenBox> boxes;
     for (QScreen* screen : QGuiApplication::screens()) {
         const auto controller = std::find_if(m_windowControllers.begin(), m_windowControllers.end(),
-                                             [screen](const auto& c) { return c->screen() == screen; });
+            [screen](const auto& c) { return c->screen() == screen; });
         if (controller != m_windowControllers.end()) {
             boxes.append((*controller)->screenBox());
         } else {
             const QRect native = ScreenPixels::toNative(screen->geometry(), screen);
-            boxes.append({native, native, {}, m_dependencies.preferences->position()});
+            boxes.append({ native, native, {}, m_dependencies.preferences->position() });
         }
     }
     m_dependencies.windowFitting->setScreens(boxes);
@@ -225,9 +223,9 @@ QList<QScreen*> AppDelegate::targetScreens(DisplayMode mode) const
         return screens;
     for (QScreen* screen : screens)
         if (screen->geometry().topLeft() == QPoint(0, 0))
-            return {screen};
+            return { screen };
     if (QScreen* primary = QGuiApplication::primaryScreen())
-        return {primary};
+        return { primary };
     return {};
 }
 

@@ -39,11 +39,11 @@ int callRunningInstance(const QString& method, const QVariantList& arguments = {
 {
     int argc = 1;
     char name[] = "pellux";
-    char* argv[] = {name, nullptr};
+    char* argv[] = { name, nullptr };
     QCoreApplication app(argc, argv);
     QDBusInterface pellux(QString::fromLatin1(ControlInterface::serviceName),
-                          QString::fromLatin1(ControlInterface::objectPath),
-                          QString::fromLatin1(ControlInterface::serviceName), QDBusConnection::sessionBus());
+        QString::fromLatin1(ControlInterface::objectPath), QString::fromLatin1(ControlInterface::serviceName),
+        QDBusConnection::sessionBus());
     if (!pellux.isValid()) {
         std::fputs("pellux: Pellux is not running in this session\n", stderr);
         return 1;
@@ -83,7 +83,7 @@ std::optional<int> runCommandLine(const QStringList& args)
             std::fputs("pellux: usage: pellux windows PID\n", stderr);
             return 2;
         }
-        return callRunningInstance(QStringLiteral("Windows"), {pid});
+        return callRunningInstance(QStringLiteral("Windows"), { pid });
     }
     if (command == u"show-desktop")
         return args.size() == 1 ? callRunningInstance(QStringLiteral("ShowDesktop")) : 2;
@@ -101,11 +101,11 @@ std::optional<int> runCommandLine(const QStringList& args)
         const auto value = args.size() >= 3 ? parseDefaultsValue(args[2], args.mid(3), problem) : std::nullopt;
         if (!value) {
             std::fprintf(stderr, "pellux: %s\nusage: pellux set KEY -bool|-float|-string|-array VALUE...\n",
-                         qPrintable(problem.isEmpty() ? QStringLiteral("set needs a key and a value") : problem));
+                qPrintable(problem.isEmpty() ? QStringLiteral("set needs a key and a value") : problem));
             return 2;
         }
-        const int status = callRunningInstance(QStringLiteral("SetPreference"),
-                                               {args[1], QVariant::fromValue(QDBusVariant(*value))});
+        const int status = callRunningInstance(
+            QStringLiteral("SetPreference"), { args[1], QVariant::fromValue(QDBusVariant(*value)) });
         if (status != refused)
             return status;
         std::fprintf(stderr, "pellux: %s is not a setting\n", qPrintable(args[1]));

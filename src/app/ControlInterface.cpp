@@ -12,7 +12,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-ControlInterface::ControlInterface(AppDelegate* delegate, QObject* parent) : QObject(parent), m_delegate(delegate) {}
+ControlInterface::ControlInterface(AppDelegate* delegate, QObject* parent)
+    : QObject(parent)
+    , m_delegate(delegate)
+{
+}
 
 QString ControlInterface::State() const
 {
@@ -30,15 +34,15 @@ QString ControlInterface::Windows(int pid) const
         return QStringLiteral("[]");
     QJsonArray windows;
     for (const WindowInfo& window : m_delegate->dependencies().windowsService->windowsOfPid(pid)) {
-        static const char* const states[] = {"normal", "minimized", "elsewhere"};
-        windows.append(QJsonObject{
-            {QStringLiteral("id"), qint64(window.windowID.value)},
-            {QStringLiteral("title"), window.title},
-            {QStringLiteral("state"), QLatin1String(states[int(window.state)])},
-            {QStringLiteral("frame"), QJsonObject{{QStringLiteral("x"), window.frame.x()},
-                                                  {QStringLiteral("y"), window.frame.y()},
-                                                  {QStringLiteral("width"), window.frame.width()},
-                                                  {QStringLiteral("height"), window.frame.height()}}},
+        static const char* const states[] = { "normal", "minimized", "elsewhere" };
+        windows.append(QJsonObject {
+            { QStringLiteral("id"), qint64(window.windowID.value) },
+            { QStringLiteral("title"), window.title },
+            { QStringLiteral("state"), QLatin1String(states[int(window.state)]) },
+            { QStringLiteral("frame"),
+                QJsonObject { { QStringLiteral("x"), window.frame.x() }, { QStringLiteral("y"), window.frame.y() },
+                    { QStringLiteral("width"), window.frame.width() },
+                    { QStringLiteral("height"), window.frame.height() } } },
         });
     }
     return QString::fromUtf8(QJsonDocument(windows).toJson(QJsonDocument::Compact));

@@ -6,7 +6,7 @@ namespace Relauncher {
 
 QStringList arguments()
 {
-    return {QString::fromLatin1(delayOption), QStringLiteral("1")};
+    return { QString::fromLatin1(delayOption), QStringLiteral("1") };
 }
 
 bool relaunch(const QString& executable)

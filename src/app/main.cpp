@@ -29,8 +29,7 @@ bool claimSession(QDBusConnection& bus, bool relaunched)
 {
     for (int attempt = 0; attempt < (relaunched ? 50 : 1); ++attempt) {
         const auto reply = bus.interface()->registerService(QString::fromLatin1(ControlInterface::serviceName),
-                                                            QDBusConnectionInterface::DontQueueService,
-                                                            QDBusConnectionInterface::DontAllowReplacement);
+            QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
         if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered)
             return true;
         QThread::msleep(100);
@@ -73,7 +72,7 @@ int main(int argc, char** argv)
     qDBusRegisterMetaType<QDBusVariant>();
     if (hasBus)
         bus.registerObject(QString::fromLatin1(ControlInterface::objectPath), &control,
-                           QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAllSlots);
+            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAllSlots);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     delegate.applicationDidFinishLaunching();
     const int status = app.exec();

@@ -11,7 +11,7 @@ class FakeWindowCapture : public WindowCapture {
 public:
     using WindowCapture::WindowCapture;
 
-    void requestCapture(WindowId id, QSize pixelSize) override { requests.append({id, pixelSize}); }
+    void requestCapture(WindowId id, QSize pixelSize) override { requests.append({ id, pixelSize }); }
     bool isCompositing() const override { return compositing; }
     void setRedirected(bool value) override { redirected = value; }
     bool watchContents(WindowId id) override

@@ -25,7 +25,7 @@ public:
 
     void requestActivate(WindowId id) override
     {
-        requests.append({"activate", id});
+        requests.append({ "activate", id });
         if (appliesRequests && m_windows.contains(id)) {
             ClientWindow shown = m_windows.value(id);
             shown.minimized = false;
@@ -36,7 +36,7 @@ public:
     }
     void requestMinimize(WindowId id) override
     {
-        requests.append({"minimize", id});
+        requests.append({ "minimize", id });
         if (appliesRequests && m_windows.contains(id)) {
             ClientWindow hidden = m_windows.value(id);
             hidden.minimized = true;
@@ -46,37 +46,37 @@ public:
                 activate({});
         }
     }
-    void requestClose(WindowId id) override { requests.append({"close", id}); }
-    void requestToggleMaximize(WindowId id) override { requests.append({"maximize", id}); }
+    void requestClose(WindowId id) override { requests.append({ "close", id }); }
+    void requestToggleMaximize(WindowId id) override { requests.append({ "maximize", id }); }
     void requestMoveResize(WindowId id, const QRect& frame) override
     {
-        requests.append({"moveResize", id});
-        moveResizes.append({id, frame});
+        requests.append({ "moveResize", id });
+        moveResizes.append({ id, frame });
         if (appliesRequests && m_windows.contains(id)) {
             ClientWindow moved = m_windows.value(id);
             moved.frame = frame;
             update(moved);
         }
     }
-    void requestShowingDesktop(bool) override {}
-    void requestSwitchDesktop(int) override {}
+    void requestShowingDesktop(bool) override { }
+    void requestSwitchDesktop(int) override { }
 
     void add(const ClientWindow& window)
     {
         m_order.append(window.id);
         m_windows.insert(window.id, window);
-        emit windowsChanged({window.id}, {});
+        emit windowsChanged({ window.id }, {});
     }
     void remove(WindowId id)
     {
         m_order.removeAll(id);
         m_windows.remove(id);
-        emit windowsChanged({}, {id});
+        emit windowsChanged({}, { id });
     }
     void update(const ClientWindow& window)
     {
         m_windows.insert(window.id, window);
-        emit windowsUpdated({window.id});
+        emit windowsUpdated({ window.id });
     }
     void activate(WindowId id)
     {

@@ -8,11 +8,11 @@ QByteArray AppFolder::encodeList(const QList<AppFolder>& folders)
 {
     QJsonArray array;
     for (const AppFolder& folder : folders) {
-        array.append(QJsonObject{
-            {QStringLiteral("id"), folder.id},
-            {QStringLiteral("name"), folder.name},
-            {QStringLiteral("bundleIDs"), QJsonArray::fromStringList(folder.bundleIDs)},
-            {QStringLiteral("isExpanded"), folder.isExpanded},
+        array.append(QJsonObject {
+            { QStringLiteral("id"), folder.id },
+            { QStringLiteral("name"), folder.name },
+            { QStringLiteral("bundleIDs"), QJsonArray::fromStringList(folder.bundleIDs) },
+            { QStringLiteral("isExpanded"), folder.isExpanded },
         });
     }
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
@@ -33,7 +33,7 @@ std::optional<QList<AppFolder>> AppFolder::decodeList(const QByteArray& json)
         const auto isExpanded = JsonFields::boolean(object, "isExpanded");
         if (!item.isObject() || !id || !name || !bundleIDs || !isExpanded)
             return std::nullopt;
-        folders.append({*id, *name, *bundleIDs, *isExpanded});
+        folders.append({ *id, *name, *bundleIDs, *isExpanded });
     }
     return folders;
 }

@@ -23,19 +23,19 @@ QRect frameForBar(const QRect& frame, const QRect& visibleFrame, BarPosition pos
     switch (position) {
     case BarPosition::Bottom: {
         const int h = thicknessFor(height, frame.height());
-        return {frame.x(), bottomEdge - h, frame.width(), h};
+        return { frame.x(), bottomEdge - h, frame.width(), h };
     }
     case BarPosition::Top: {
         const int h = thicknessFor(height, frame.height());
-        return {frame.x(), visibleFrame.y(), frame.width(), h};
+        return { frame.x(), visibleFrame.y(), frame.width(), h };
     }
     case BarPosition::Left: {
         const int w = thicknessFor(height, frame.width());
-        return {frame.x(), verticalTop, w, bottomEdge - verticalTop};
+        return { frame.x(), verticalTop, w, bottomEdge - verticalTop };
     }
     case BarPosition::Right: {
         const int w = thicknessFor(height, frame.width());
-        return {frame.x() + frame.width() - w, verticalTop, w, bottomEdge - verticalTop};
+        return { frame.x() + frame.width() - w, verticalTop, w, bottomEdge - verticalTop };
     }
     }
     return {};

@@ -25,9 +25,9 @@ struct ClientWindow {
     bool fullscreen = false;
     bool maximized = false;
     bool urgent = false;
-    bool viewable = false;          // mapped and drawn
-    bool onCurrentDesktop = true;   // or on every desktop
-    QRect frame;                    // outer frame, root pixels
+    bool viewable = false; // mapped and drawn
+    bool onCurrentDesktop = true; // or on every desktop
+    QRect frame; // outer frame, root pixels
     double opacity = 1.0;
 
     bool operator==(const ClientWindow&) const = default;

@@ -16,8 +16,8 @@ std::optional<QColor> parse(const QString& text)
     const quint32 v = digits.toUInt(&ok, 16);
     if (!ok)
         return std::nullopt;
-    return QColor::fromRgbF((v >> 24) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
-                            (v & 0xff) / 255.0f);
+    return QColor::fromRgbF(
+        (v >> 24) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f, (v & 0xff) / 255.0f);
 }
 
 QString hexRGBA(const QColor& color)

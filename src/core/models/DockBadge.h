@@ -16,10 +16,7 @@ struct DockBadge {
 
     // Empty when there is nothing to show. A visible count of zero or less shows no badge: an
     // application clearing its unread count to 0 expects the badge to go, not to read "0".
-    QString badgeText() const
-    {
-        return countVisible && count && *count > 0 ? QString::number(*count) : QString();
-    }
+    QString badgeText() const { return countVisible && count && *count > 0 ? QString::number(*count) : QString(); }
 
     bool operator==(const DockBadge&) const = default;
 };

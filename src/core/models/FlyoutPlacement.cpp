@@ -54,7 +54,7 @@ QRect frame(const QRect& anchor, const QRect& bar, const QSizeF& size, BarPositi
     }
     x = clamp(x, screen.x() + screenMargin, screen.x() + screen.width() - screenMargin - width);
     y = clamp(y, screen.y() + screenMargin, screen.y() + screen.height() - screenMargin - height);
-    return {x, y, width, height};
+    return { x, y, width, height };
 }
 
 QRect entranceFrame(const QRect& target, BarPosition position)

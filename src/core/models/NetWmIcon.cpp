@@ -30,7 +30,7 @@ QList<Entry> entries(std::span<const quint32> property)
         if (pixels > size - at)
             break;
         if (width >= 1 && width <= maxSide && height >= 1 && height <= maxSide)
-            found.append({qsizetype(at), int(width), int(height)});
+            found.append({ qsizetype(at), int(width), int(height) });
         at += pixels;
     }
     return found;

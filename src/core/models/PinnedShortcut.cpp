@@ -14,10 +14,10 @@ QByteArray encode(const PinnedShortcutMap& shortcuts)
     for (auto it = shortcuts.begin(); it != shortcuts.end(); ++it) {
         QJsonArray list;
         for (const PinnedShortcut& shortcut : it.value()) {
-            list.append(QJsonObject{
-                {QStringLiteral("id"), shortcut.id},
-                {QStringLiteral("name"), shortcut.name},
-                {QStringLiteral("target"), shortcut.target},
+            list.append(QJsonObject {
+                { QStringLiteral("id"), shortcut.id },
+                { QStringLiteral("name"), shortcut.name },
+                { QStringLiteral("target"), shortcut.target },
             });
         }
         root.insert(it.key(), list);
@@ -44,7 +44,7 @@ std::optional<PinnedShortcutMap> decode(const QByteArray& json)
             const auto target = JsonFields::string(object, "target");
             if (!item.isObject() || !id || !name || !target)
                 return std::nullopt;
-            list.append({*id, *name, *target});
+            list.append({ *id, *name, *target });
         }
         result.insert(it.key(), list);
     }

@@ -8,20 +8,17 @@
 
 // A setting stored as its raw text. Each enum specialises SettingEnumTraits with its cases in
 // declaration order (the order pickers list them) and the case used for unknown text.
-template <typename E>
-struct SettingEnumCase {
+template <typename E> struct SettingEnumCase {
     E value;
     const char* raw;
     const char* title;
 };
 
-template <typename E>
-struct SettingEnumTraits;
+template <typename E> struct SettingEnumTraits;
 
 namespace SettingEnum {
 
-template <typename E>
-QString rawValue(E value)
+template <typename E> QString rawValue(E value)
 {
     for (const auto& c : SettingEnumTraits<E>::cases)
         if (c.value == value)
@@ -29,8 +26,7 @@ QString rawValue(E value)
     return {};
 }
 
-template <typename E>
-QString displayTitle(E value)
+template <typename E> QString displayTitle(E value)
 {
     for (const auto& c : SettingEnumTraits<E>::cases)
         if (c.value == value)
@@ -39,8 +35,7 @@ QString displayTitle(E value)
 }
 
 // Exact, case-sensitive match against the raw values.
-template <typename E>
-std::optional<E> parse(const QString& raw)
+template <typename E> std::optional<E> parse(const QString& raw)
 {
     for (const auto& c : SettingEnumTraits<E>::cases)
         if (raw == QLatin1String(c.raw))
@@ -48,14 +43,12 @@ std::optional<E> parse(const QString& raw)
     return std::nullopt;
 }
 
-template <typename E>
-E fromRawValue(const QString& raw)
+template <typename E> E fromRawValue(const QString& raw)
 {
     return parse<E>(raw).value_or(SettingEnumTraits<E>::fallback);
 }
 
-template <typename E>
-QList<E> allCases()
+template <typename E> QList<E> allCases()
 {
     QList<E> result;
     for (const auto& c : SettingEnumTraits<E>::cases)

@@ -19,11 +19,11 @@ int clampedCardinal(quint32 value)
 
 std::array<quint32, 12> StrutPartial::toCardinals() const
 {
-    const std::array<int, 12> values{left,       right,    top,         bottom,    leftStartY,   leftEndY,
-                                     rightStartY, rightEndY, topStartX, topEndX, bottomStartX, bottomEndX};
-    std::array<quint32, 12> result{};
-    std::transform(values.begin(), values.end(), result.begin(),
-                   [](int v) { return static_cast<quint32>(std::max(0, v)); });
+    const std::array<int, 12> values { left, right, top, bottom, leftStartY, leftEndY, rightStartY, rightEndY,
+        topStartX, topEndX, bottomStartX, bottomEndX };
+    std::array<quint32, 12> result {};
+    std::transform(
+        values.begin(), values.end(), result.begin(), [](int v) { return static_cast<quint32>(std::max(0, v)); });
     return result;
 }
 
@@ -31,8 +31,8 @@ std::optional<StrutPartial> StrutPartial::fromCardinals(const QList<quint32>& va
 {
     if (values.size() >= 12) {
         StrutPartial s;
-        int* fields[] = {&s.left,       &s.right,    &s.top,       &s.bottom,  &s.leftStartY,   &s.leftEndY,
-                         &s.rightStartY, &s.rightEndY, &s.topStartX, &s.topEndX, &s.bottomStartX, &s.bottomEndX};
+        int* fields[] = { &s.left, &s.right, &s.top, &s.bottom, &s.leftStartY, &s.leftEndY, &s.rightStartY,
+            &s.rightEndY, &s.topStartX, &s.topEndX, &s.bottomStartX, &s.bottomEndX };
         for (int i = 0; i < 12; ++i)
             *fields[i] = clampedCardinal(values[i]);
         return s;
@@ -40,14 +40,14 @@ std::optional<StrutPartial> StrutPartial::fromCardinals(const QList<quint32>& va
     if (values.size() >= 4) {
         const int lastX = root.width() - 1;
         const int lastY = root.height() - 1;
-        return StrutPartial{clampedCardinal(values[0]), clampedCardinal(values[1]), clampedCardinal(values[2]),
-                            clampedCardinal(values[3]), 0, lastY, 0, lastY, 0, lastX, 0, lastX};
+        return StrutPartial { clampedCardinal(values[0]), clampedCardinal(values[1]), clampedCardinal(values[2]),
+            clampedCardinal(values[3]), 0, lastY, 0, lastY, 0, lastX, 0, lastX };
     }
     return std::nullopt;
 }
 
-std::optional<StrutPartial> strutForBar(const QRect& bar, BarPosition position, const QRect& monitor,
-                                        const QSize& root, const QList<QRect>& monitors)
+std::optional<StrutPartial> strutForBar(
+    const QRect& bar, BarPosition position, const QRect& monitor, const QSize& root, const QList<QRect>& monitors)
 {
     StrutPartial s;
     QRect reserved;

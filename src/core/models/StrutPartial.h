@@ -25,8 +25,8 @@ struct StrutPartial {
 
 // What a bar on `monitor` reserves. None when the reserved band would cover another monitor
 // beyond that edge: struts run to the edge of the whole screen.
-std::optional<StrutPartial> strutForBar(const QRect& bar, BarPosition position, const QRect& monitor,
-                                        const QSize& root, const QList<QRect>& monitors);
+std::optional<StrutPartial> strutForBar(
+    const QRect& bar, BarPosition position, const QRect& monitor, const QSize& root, const QList<QRect>& monitors);
 
 // The monitor less what other docks reserve on it.
 QRect visibleFrame(const QRect& monitor, const QSize& root, const QList<StrutPartial>& struts);

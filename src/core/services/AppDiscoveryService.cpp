@@ -34,7 +34,8 @@ QStringList folderWithSubfolders(const QString& folder)
 } // namespace
 
 AppDiscoveryService::AppDiscoveryService(std::shared_ptr<const ApplicationSource> source, QObject* parent)
-    : QObject(parent), m_source(std::move(source))
+    : QObject(parent)
+    , m_source(std::move(source))
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(500);
@@ -86,7 +87,7 @@ void AppDiscoveryService::sortByName(QList<InstalledApp>& apps)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::stable_sort(apps.begin(), apps.end(),
-                     [&](const InstalledApp& a, const InstalledApp& b) { return collator.compare(a.name, b.name) < 0; });
+        [&](const InstalledApp& a, const InstalledApp& b) { return collator.compare(a.name, b.name) < 0; });
 }
 
 void AppDiscoveryService::watchFolders()

@@ -31,11 +31,22 @@ QString desktopIdFromHint(const QString& hint)
 // runtime. Versioned names (python3.11, electron25) count too.
 bool isInterpreter(const QString& name)
 {
-    static const QSet<QString> interpreters{
-        QStringLiteral("env"),  QStringLiteral("sh"),     QStringLiteral("bash"), QStringLiteral("dash"),
-        QStringLiteral("zsh"),  QStringLiteral("ksh"),    QStringLiteral("python"), QStringLiteral("perl"),
-        QStringLiteral("ruby"), QStringLiteral("node"),   QStringLiteral("nodejs"), QStringLiteral("gjs"),
-        QStringLiteral("java"), QStringLiteral("mono"),   QStringLiteral("electron"),
+    static const QSet<QString> interpreters {
+        QStringLiteral("env"),
+        QStringLiteral("sh"),
+        QStringLiteral("bash"),
+        QStringLiteral("dash"),
+        QStringLiteral("zsh"),
+        QStringLiteral("ksh"),
+        QStringLiteral("python"),
+        QStringLiteral("perl"),
+        QStringLiteral("ruby"),
+        QStringLiteral("node"),
+        QStringLiteral("nodejs"),
+        QStringLiteral("gjs"),
+        QStringLiteral("java"),
+        QStringLiteral("mono"),
+        QStringLiteral("electron"),
     };
     qsizetype end = name.size();
     while (end > 0 && (name[end - 1].isDigit() || name[end - 1] == u'.'))
@@ -83,8 +94,8 @@ std::optional<QString> found(const QHash<QString, QString>& index, const QString
 
 QString unmatchedId(const WindowIdentity& window)
 {
-    const std::array names{window.wmClass, window.wmInstance, fileName(programOf({window.executablePath})),
-                           fileName(programOf(window.commandLine))};
+    const std::array names { window.wmClass, window.wmInstance, fileName(programOf({ window.executablePath })),
+        fileName(programOf(window.commandLine)) };
     for (const QString& name : names)
         if (!name.isEmpty())
             return QStringLiteral("wmclass:") + name;
@@ -104,7 +115,7 @@ AppMatcher::AppMatcher(const QList<AppCandidate>& candidates)
         if (const qsizetype dot = id.lastIndexOf(u'.'); dot >= 0)
             addUnique(m_idTails, lowered(id.mid(dot + 1)), id);
         addFirst(m_startupWmClasses, candidate.startupWmClass.toLower(), id);
-        indexProgram(programOf({candidate.tryExec}), id);
+        indexProgram(programOf({ candidate.tryExec }), id);
         indexProgram(programOf(candidate.exec), id);
     }
 }
@@ -119,10 +130,8 @@ void AppMatcher::indexProgram(const QString& program, const QString& id)
 QString AppMatcher::match(const WindowIdentity& window) const
 {
     using Step = std::optional<QString> (AppMatcher::*)(const WindowIdentity&) const;
-    static constexpr Step steps[] = {&AppMatcher::byTransientParent, &AppMatcher::byProperties,
-                                     &AppMatcher::bySandbox,         &AppMatcher::byStartupWmClass,
-                                     &AppMatcher::byDesktopId,       &AppMatcher::byProgram,
-                                     &AppMatcher::byGroupLeader};
+    static constexpr Step steps[] = { &AppMatcher::byTransientParent, &AppMatcher::byProperties, &AppMatcher::bySandbox,
+        &AppMatcher::byStartupWmClass, &AppMatcher::byDesktopId, &AppMatcher::byProgram, &AppMatcher::byGroupLeader };
     for (Step step : steps)
         if (std::optional<QString> id = (this->*step)(window))
             return *id;
@@ -145,7 +154,7 @@ std::optional<QString> AppMatcher::byTransientParent(const WindowIdentity& windo
 
 std::optional<QString> AppMatcher::byProperties(const WindowIdentity& window) const
 {
-    for (const QString& hint : {window.kdeDesktopFile, window.bamfDesktopFile, window.gtkApplicationId})
+    for (const QString& hint : { window.kdeDesktopFile, window.bamfDesktopFile, window.gtkApplicationId })
         if (std::optional<QString> id = installed(desktopIdFromHint(hint)))
             return id;
     return std::nullopt;
@@ -170,7 +179,7 @@ std::optional<QString> AppMatcher::byStartupWmClass(const WindowIdentity& window
 
 std::optional<QString> AppMatcher::byDesktopId(const WindowIdentity& window) const
 {
-    for (const QString& name : {window.wmInstance, window.wmClass}) {
+    for (const QString& name : { window.wmInstance, window.wmClass }) {
         if (std::optional<QString> id = installed(name))
             return id;
         if (std::optional<QString> id = found(m_idTails, lowered(name)))
@@ -182,7 +191,7 @@ std::optional<QString> AppMatcher::byDesktopId(const WindowIdentity& window) con
 // Full paths first: they tell apart programs that share a file name (every Electron app.asar).
 std::optional<QString> AppMatcher::byProgram(const WindowIdentity& window) const
 {
-    const std::array programs{programOf({window.executablePath}), programOf(window.commandLine)};
+    const std::array programs { programOf({ window.executablePath }), programOf(window.commandLine) };
     for (const QString& program : programs)
         if (std::optional<QString> id = found(m_programPaths, program))
             return id;

@@ -15,9 +15,9 @@
 //
 // The evidence is tried from strongest to weakest: (1) the transient-for parent's application,
 // taken as it is so that a dialog always joins its parent; then, each counting only when it names
-// an installed entry, (2) the desktop-file and application-id properties, (3) the flatpak, snap or AppImage identity, (4) StartupWMClass against the WM_CLASS
-// instance, then class, (5) the desktop id against instance, then class, (6) the running program
-// against TryExec and Exec, (7) the group leader's application.
+// an installed entry, (2) the desktop-file and application-id properties, (3) the flatpak, snap or AppImage identity,
+// (4) StartupWMClass against the WM_CLASS instance, then class, (5) the desktop id against instance, then class, (6)
+// the running program against TryExec and Exec, (7) the group leader's application.
 class AppMatcher {
 public:
     // Candidates in precedence order: where two entries claim the same StartupWMClass or
@@ -41,9 +41,9 @@ private:
     std::optional<QString> byGroupLeader(const WindowIdentity& window) const;
 
     QSet<QString> m_ids;
-    QHash<QString, QString> m_lowerIds;        // lower-cased, spaces as '-'
-    QHash<QString, QString> m_idTails;         // last part of reverse-DNS ids; "" when shared
+    QHash<QString, QString> m_lowerIds; // lower-cased, spaces as '-'
+    QHash<QString, QString> m_idTails; // last part of reverse-DNS ids; "" when shared
     QHash<QString, QString> m_startupWmClasses; // lower-cased
-    QHash<QString, QString> m_programPaths;    // absolute paths; "" when shared
-    QHash<QString, QString> m_programNames;    // file names; "" when shared
+    QHash<QString, QString> m_programPaths; // absolute paths; "" when shared
+    QHash<QString, QString> m_programNames; // file names; "" when shared
 };

@@ -9,8 +9,7 @@
 
 // Runs `work` on the thread pool and hands its result to `done` on `context`'s thread. Nothing is
 // delivered once `context` is gone.
-template <typename Result, typename Work, typename Done>
-void runInBackground(QObject* context, Work work, Done done)
+template <typename Result, typename Work, typename Done> void runInBackground(QObject* context, Work work, Done done)
 {
     auto promise = std::make_shared<QPromise<Result>>();
     auto* watcher = new QFutureWatcher<Result>(context);

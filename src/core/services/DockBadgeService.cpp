@@ -35,7 +35,7 @@ std::optional<qint64> integerOf(const QVariant& value)
     case QMetaType::ULongLong: {
         const quint64 unsignedValue = value.toULongLong();
         return unsignedValue <= quint64(std::numeric_limits<qint64>::max()) ? std::optional(qint64(unsignedValue))
-                                                                             : std::nullopt;
+                                                                            : std::nullopt;
     }
     case QMetaType::Float:
     case QMetaType::Double: {
@@ -74,11 +74,11 @@ std::optional<QVariant> normalized(const QString& key, const QVariant& value)
 {
     using Reader = std::optional<QVariant> (*)(const QVariant&);
     static const QHash<QString, Reader> readers = {
-        {countKey, countOf},
-        {countVisibleKey, flagOf},
-        {progressKey, progressOf},
-        {progressVisibleKey, flagOf},
-        {urgentKey, flagOf},
+        { countKey, countOf },
+        { countVisibleKey, flagOf },
+        { progressKey, progressOf },
+        { progressVisibleKey, flagOf },
+        { urgentKey, flagOf },
     };
     const Reader reader = readers.value(key);
     return reader ? reader(value) : std::nullopt;
@@ -133,13 +133,13 @@ void DockBadgeService::applyUpdate(const QString& sender, const QString& appUri,
     Layer accepted;
     for (auto it = properties.begin(); it != properties.end(); ++it) {
         if (const std::optional<QVariant> value = normalized(it.key(), it.value()))
-            accepted.insert(it.key(), {*value, m_nextSequence});
+            accepted.insert(it.key(), { *value, m_nextSequence });
     }
     if (accepted.isEmpty())
         return;
     ++m_nextSequence;
     m_layers[bundleID][sender].insert(accepted);
-    publish({bundleID});
+    publish({ bundleID });
 }
 
 void DockBadgeService::dropSender(const QString& sender)

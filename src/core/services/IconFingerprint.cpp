@@ -42,7 +42,8 @@ QString IconFingerprint::of(
     return QString::fromLatin1(digest.toHex()).left(fingerprintLength);
 }
 
-QString IconFingerprint::text(const QString& desktopFile, const std::optional<QString>& iconFile, double latestModification)
+QString IconFingerprint::text(
+    const QString& desktopFile, const std::optional<QString>& iconFile, double latestModification)
 {
     const QString path = desktopFile.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(desktopFile).absoluteFilePath());
     return QStringList { path, iconFile.value_or(QString()), QString(), formatSeconds(latestModification) }.join(u'\n');

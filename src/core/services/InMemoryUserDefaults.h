@@ -8,7 +8,10 @@
 class InMemoryUserDefaults : public UserDefaults {
 public:
     InMemoryUserDefaults() = default;
-    explicit InMemoryUserDefaults(QVariantMap values) : m_values(std::move(values)) {}
+    explicit InMemoryUserDefaults(QVariantMap values)
+        : m_values(std::move(values))
+    {
+    }
 
     QVariant value(const QString& key) const override { return m_values.value(key); }
     QStringList keys() const override { return m_values.keys(); }

@@ -39,22 +39,42 @@ bool looseBool(const QVariant& value)
     return false;
 }
 
-QVariant encode(double value) { return value; }
-QVariant encode(bool value) { return value; }
-QVariant encode(const QString& value) { return value; }
-QVariant encode(const QStringList& value) { return value; }
-QVariant encode(const QList<AppFolder>& value) { return AppFolder::encodeList(value); }
-QVariant encode(const PinnedShortcutMap& value) { return PinnedShortcuts::encode(value); }
+QVariant encode(double value)
+{
+    return value;
+}
+QVariant encode(bool value)
+{
+    return value;
+}
+QVariant encode(const QString& value)
+{
+    return value;
+}
+QVariant encode(const QStringList& value)
+{
+    return value;
+}
+QVariant encode(const QList<AppFolder>& value)
+{
+    return AppFolder::encodeList(value);
+}
+QVariant encode(const PinnedShortcutMap& value)
+{
+    return PinnedShortcuts::encode(value);
+}
 template <typename E>
-    requires std::is_enum_v<E>
-QVariant encode(E value)
+requires std::is_enum_v<E> QVariant encode(E value)
 {
     return SettingEnum::rawValue(value);
 }
 
 class Reader {
 public:
-    explicit Reader(const UserDefaults& defaults) : m_defaults(defaults) {}
+    explicit Reader(const UserDefaults& defaults)
+        : m_defaults(defaults)
+    {
+    }
 
     double real(const char* key, double fallback) const
     {
@@ -78,11 +98,7 @@ public:
         return v.typeId() == QMetaType::QString ? v.toString() : QString();
     }
 
-    template <typename E>
-    E enumeration(const char* key) const
-    {
-        return SettingEnum::fromRawValue<E>(text(key));
-    }
+    template <typename E> E enumeration(const char* key) const { return SettingEnum::fromRawValue<E>(text(key)); }
 
     QStringList stringList(const char* key) const
     {
@@ -114,7 +130,9 @@ private:
 
 } // namespace
 
-PreferencesStore::PreferencesStore(UserDefaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)
+PreferencesStore::PreferencesStore(UserDefaults& defaults, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
 {
     load();
 }
@@ -170,7 +188,7 @@ MenuButtonPlacement PreferencesStore::loadMenuButtonPlacement() const
         return r.enumeration<MenuButtonPlacement>(K::menuButtonPlacement);
     const QVariant legacy = r.value(K::legacyStartButtonAtEnd);
     return legacy.typeId() == QMetaType::Bool && legacy.toBool() ? MenuButtonPlacement::AfterTray
-                                                                  : MenuButtonPlacement::Start;
+                                                                 : MenuButtonPlacement::Start;
 }
 
 bool PreferencesStore::assignStored(const QString& key, const QVariant& stored)
@@ -178,7 +196,7 @@ bool PreferencesStore::assignStored(const QString& key, const QVariant& stored)
     for (const auto& [storedKey, property] : K::properties) {
         if (key != QLatin1String(storedKey))
             continue;
-        InMemoryUserDefaults single({{key, stored}});
+        InMemoryUserDefaults single({ { key, stored } });
         const PreferencesStore parsed(single);
         const QMetaProperty meta = metaObject()->property(metaObject()->indexOfProperty(property));
         return meta.write(this, meta.read(&parsed));

@@ -22,53 +22,53 @@ class PreferencesStore : public QObject, public PreferencesStoring {
     Q_PROPERTY(DisplayMode displayMode READ displayMode WRITE setDisplayMode NOTIFY displayModeChanged)
     Q_PROPERTY(QString startButtonLabel READ startButtonLabel WRITE setStartButtonLabel NOTIFY startButtonLabelChanged)
     Q_PROPERTY(MenuButtonPlacement menuButtonPlacement READ menuButtonPlacement WRITE setMenuButtonPlacement NOTIFY
-                   menuButtonPlacementChanged)
+            menuButtonPlacementChanged)
     Q_PROPERTY(bool showFinderInRunningApps READ showFinderInRunningApps WRITE setShowFinderInRunningApps NOTIFY
-                   showFinderInRunningAppsChanged)
+            showFinderInRunningAppsChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(QString panelTintHex READ panelTintHex WRITE setPanelTintHex NOTIFY panelTintHexChanged)
     Q_PROPERTY(bool transparencyEnabled READ transparencyEnabled WRITE setTransparencyEnabled NOTIFY
-                   transparencyEnabledChanged)
+            transparencyEnabledChanged)
     Q_PROPERTY(double panelOpacity READ panelOpacity WRITE setPanelOpacity NOTIFY panelOpacityChanged)
     Q_PROPERTY(double panelBlurRadius READ panelBlurRadius WRITE setPanelBlurRadius NOTIFY panelBlurRadiusChanged)
     Q_PROPERTY(ActiveIndicatorStyle activeIndicator READ activeIndicator WRITE setActiveIndicator NOTIFY
-                   activeIndicatorChanged)
+            activeIndicatorChanged)
     Q_PROPERTY(bool showRunningIndicators READ showRunningIndicators WRITE setShowRunningIndicators NOTIFY
-                   showRunningIndicatorsChanged)
+            showRunningIndicatorsChanged)
     Q_PROPERTY(HighlightStyle highlightStyle READ highlightStyle WRITE setHighlightStyle NOTIFY highlightStyleChanged)
-    Q_PROPERTY(HighlightStyle menuWindowStyle READ menuWindowStyle WRITE setMenuWindowStyle NOTIFY
-                   menuWindowStyleChanged)
+    Q_PROPERTY(
+        HighlightStyle menuWindowStyle READ menuWindowStyle WRITE setMenuWindowStyle NOTIFY menuWindowStyleChanged)
     Q_PROPERTY(MenuHeightMode menuHeightMode READ menuHeightMode WRITE setMenuHeightMode NOTIFY menuHeightModeChanged)
     Q_PROPERTY(SearchFieldPosition searchFieldPosition READ searchFieldPosition WRITE setSearchFieldPosition NOTIFY
-                   searchFieldPositionChanged)
-    Q_PROPERTY(MenuActionsSide menuActionsSide READ menuActionsSide WRITE setMenuActionsSide NOTIFY
-                   menuActionsSideChanged)
+            searchFieldPositionChanged)
+    Q_PROPERTY(
+        MenuActionsSide menuActionsSide READ menuActionsSide WRITE setMenuActionsSide NOTIFY menuActionsSideChanged)
     Q_PROPERTY(bool showAppLabels READ showAppLabels WRITE setShowAppLabels NOTIFY showAppLabelsChanged)
     Q_PROPERTY(QStringList pinnedBundleIDs READ pinnedBundleIDs WRITE setPinnedBundleIDs NOTIFY pinnedBundleIDsChanged)
-    Q_PROPERTY(QStringList menuShortcutPaths READ menuShortcutPaths WRITE setMenuShortcutPaths NOTIFY
-                   menuShortcutPathsChanged)
+    Q_PROPERTY(
+        QStringList menuShortcutPaths READ menuShortcutPaths WRITE setMenuShortcutPaths NOTIFY menuShortcutPathsChanged)
     Q_PROPERTY(QList<AppFolder> appFolders READ appFolders WRITE setAppFolders NOTIFY appFoldersChanged)
-    Q_PROPERTY(PinnedShortcutMap pinnedShortcuts READ pinnedShortcuts WRITE setPinnedShortcuts NOTIFY
-                   pinnedShortcutsChanged)
+    Q_PROPERTY(
+        PinnedShortcutMap pinnedShortcuts READ pinnedShortcuts WRITE setPinnedShortcuts NOTIFY pinnedShortcutsChanged)
     Q_PROPERTY(bool showRecentInMenu READ showRecentInMenu WRITE setShowRecentInMenu NOTIFY showRecentInMenuChanged)
     Q_PROPERTY(bool showShortcutsInMenu READ showShortcutsInMenu WRITE setShowShortcutsInMenu NOTIFY
-                   showShortcutsInMenuChanged)
+            showShortcutsInMenuChanged)
     Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding WRITE setHasCompletedOnboarding NOTIFY
-                   hasCompletedOnboardingChanged)
+            hasCompletedOnboardingChanged)
     Q_PROPERTY(bool windowPreviewsEnabled READ windowPreviewsEnabled WRITE setWindowPreviewsEnabled NOTIFY
-                   windowPreviewsEnabledChanged)
+            windowPreviewsEnabledChanged)
     Q_PROPERTY(bool windowPreviewsMultipleOnly READ windowPreviewsMultipleOnly WRITE setWindowPreviewsMultipleOnly
-                   NOTIFY windowPreviewsMultipleOnlyChanged)
-    Q_PROPERTY(bool showDesktopEnabled READ showDesktopEnabled WRITE setShowDesktopEnabled NOTIFY
-                   showDesktopEnabledChanged)
+            NOTIFY windowPreviewsMultipleOnlyChanged)
+    Q_PROPERTY(
+        bool showDesktopEnabled READ showDesktopEnabled WRITE setShowDesktopEnabled NOTIFY showDesktopEnabledChanged)
     Q_PROPERTY(bool globalHotkeysEnabled READ globalHotkeysEnabled WRITE setGlobalHotkeysEnabled NOTIFY
-                   globalHotkeysEnabledChanged)
+            globalHotkeysEnabledChanged)
     Q_PROPERTY(bool trayClockEnabled READ trayClockEnabled WRITE setTrayClockEnabled NOTIFY trayClockEnabledChanged)
-    Q_PROPERTY(bool trayBatteryEnabled READ trayBatteryEnabled WRITE setTrayBatteryEnabled NOTIFY
-                   trayBatteryEnabledChanged)
+    Q_PROPERTY(
+        bool trayBatteryEnabled READ trayBatteryEnabled WRITE setTrayBatteryEnabled NOTIFY trayBatteryEnabledChanged)
     Q_PROPERTY(bool trayInputSourceEnabled READ trayInputSourceEnabled WRITE setTrayInputSourceEnabled NOTIFY
-                   trayInputSourceEnabledChanged)
+            trayInputSourceEnabledChanged)
     Q_PROPERTY(bool trayVolumeEnabled READ trayVolumeEnabled WRITE setTrayVolumeEnabled NOTIFY trayVolumeEnabledChanged)
     Q_PROPERTY(bool trayWifiEnabled READ trayWifiEnabled WRITE setTrayWifiEnabled NOTIFY trayWifiEnabledChanged)
 
@@ -200,8 +200,7 @@ signals:
 private:
     void load();
     MenuButtonPlacement loadMenuButtonPlacement() const;
-    template <typename T, typename Signal>
-    void assign(T& field, const T& value, Signal changed, const char* key);
+    template <typename T, typename Signal> void assign(T& field, const T& value, Signal changed, const char* key);
 
     UserDefaults& m_defaults;
     double m_barHeight = 48.0;

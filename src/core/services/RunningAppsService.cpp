@@ -13,8 +13,8 @@ constexpr int maxChain = 8;
 
 } // namespace
 
-RunningAppsService::RunningAppsService(WindowSystem& windows, const ProcessInspector& processes, qint32 ownPid,
-                                       QObject* parent)
+RunningAppsService::RunningAppsService(
+    WindowSystem& windows, const ProcessInspector& processes, qint32 ownPid, QObject* parent)
     : QObject(parent)
     , m_windows(windows)
     , m_processes(processes)
@@ -46,7 +46,7 @@ void RunningAppsService::setInstalledApps(const QList<InstalledApp>& apps)
     QList<AppCandidate> candidates;
     m_names.clear();
     for (const InstalledApp& app : apps) {
-        candidates.append({app.bundleID, app.startupWMClass, app.tryExec, app.exec});
+        candidates.append({ app.bundleID, app.startupWMClass, app.tryExec, app.exec });
         m_names.insert(app.bundleID, app.name);
     }
     m_matcher = std::make_unique<AppMatcher>(candidates);
@@ -111,7 +111,7 @@ void RunningAppsService::refresh()
         if (!m_firstSeen.contains(bundleID))
             m_firstSeen.insert(bundleID, m_nextSequence++);
     std::stable_sort(order.begin(), order.end(),
-                     [this](const QString& a, const QString& b) { return m_firstSeen[a] < m_firstSeen[b]; });
+        [this](const QString& a, const QString& b) { return m_firstSeen[a] < m_firstSeen[b]; });
 
     const WindowId active = m_windows.activeWindow();
     const QString activeApp = byId.contains(active) ? matchWindow(byId[active], byId) : QString();
@@ -119,8 +119,8 @@ void RunningAppsService::refresh()
     m_groups.clear();
     for (const QString& bundleID : std::as_const(order)) {
         const QList<ClientWindow>& windows = groups[bundleID];
-        apps.append({bundleID, nameFor(bundleID, windows.first()), windows.first().pid,
-                     bundleID == activeApp && hasOnScreenWindow(windows)});
+        apps.append({ bundleID, nameFor(bundleID, windows.first()), windows.first().pid,
+            bundleID == activeApp && hasOnScreenWindow(windows) });
         for (const ClientWindow& window : windows)
             m_groups[bundleID].append(window.id);
     }
@@ -138,12 +138,12 @@ QString RunningAppsService::matchWindow(const ClientWindow& window, QHash<Window
     if (cached != m_matches.cend() && cached->identity == identity)
         return cached->bundleID;
     const QString bundleID = m_matcher->match(identity);
-    m_matches.insert(window.id, {identity, bundleID});
+    m_matches.insert(window.id, { identity, bundleID });
     return bundleID;
 }
 
-WindowIdentity RunningAppsService::identityOf(const ClientWindow& window, QHash<WindowId, ClientWindow>& byId,
-                                              int depth)
+WindowIdentity RunningAppsService::identityOf(
+    const ClientWindow& window, QHash<WindowId, ClientWindow>& byId, int depth)
 {
     if (window.pid > 0 && !m_processCache.contains(window.pid))
         m_processCache.insert(window.pid, m_processes.identity(window.pid));

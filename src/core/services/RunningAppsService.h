@@ -22,8 +22,8 @@ class RunningAppsService : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<RunningApp> runningApps READ runningApps NOTIFY runningAppsChanged)
 public:
-    RunningAppsService(WindowSystem& windows, const ProcessInspector& processes, qint32 ownPid,
-                       QObject* parent = nullptr);
+    RunningAppsService(
+        WindowSystem& windows, const ProcessInspector& processes, qint32 ownPid, QObject* parent = nullptr);
 
     void start();
     void stop();

@@ -5,17 +5,20 @@
 #include "core/services/RunningAppsService.h"
 
 WindowActivationService::WindowActivationService(WindowSystem& windows, const RunningAppsService& running,
-                                                 AppLauncher& launcher,
-                                                 std::function<QString(const QString&)> desktopFileOf, QObject* parent)
-    : QObject(parent), m_windows(windows), m_running(running), m_launcher(launcher),
-      m_desktopFileOf(std::move(desktopFileOf))
+    AppLauncher& launcher, std::function<QString(const QString&)> desktopFileOf, QObject* parent)
+    : QObject(parent)
+    , m_windows(windows)
+    , m_running(running)
+    , m_launcher(launcher)
+    , m_desktopFileOf(std::move(desktopFileOf))
 {
     connect(&m_windows, &WindowSystem::activeWindowChanged, this,
-            [this](WindowId active) { m_history.noteActive(active); });
-    connect(&m_windows, &WindowSystem::windowsChanged, this, [this](const QList<WindowId>&, const QList<WindowId>& removed) {
-        for (WindowId id : removed)
-            m_history.forget(id);
-    });
+        [this](WindowId active) { m_history.noteActive(active); });
+    connect(&m_windows, &WindowSystem::windowsChanged, this,
+        [this](const QList<WindowId>&, const QList<WindowId>& removed) {
+            for (WindowId id : removed)
+                m_history.forget(id);
+        });
 }
 
 // Every window of the application comes forward, the one used last ending on top with the focus.

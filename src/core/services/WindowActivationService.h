@@ -22,7 +22,7 @@ class WindowActivationService : public QObject, public WindowActivating {
 public:
     // `desktopFileOf` finds the desktop entry of an installed application (empty when unknown).
     WindowActivationService(WindowSystem& windows, const RunningAppsService& running, AppLauncher& launcher,
-                            std::function<QString(const QString&)> desktopFileOf, QObject* parent = nullptr);
+        std::function<QString(const QString&)> desktopFileOf, QObject* parent = nullptr);
 
     void activate(const QString& bundleID) override;
     void minimize(const QString& bundleID) override;

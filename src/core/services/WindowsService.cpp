@@ -23,7 +23,7 @@ WindowsService::Clock steadyClock()
 } // namespace
 
 WindowsService::WindowsService(const WindowSystem& windows, const RunningAppsService& apps, WindowCapture& capture,
-                               std::shared_ptr<const WindowEnumerating> enumeration, Clock clock, QObject* parent)
+    std::shared_ptr<const WindowEnumerating> enumeration, Clock clock, QObject* parent)
     : QObject(parent)
     , m_windows(windows)
     , m_apps(apps)
@@ -59,7 +59,7 @@ QList<WindowInfo> WindowsService::listed(const QString& scanKey, const QList<Win
             if (const auto info = WindowInfo::fromClient(*client))
                 windows.append(*info);
     std::sort(windows.begin(), windows.end(),
-              [](const WindowInfo& a, const WindowInfo& b) { return a.windowID < b.windowID; });
+        [](const WindowInfo& a, const WindowInfo& b) { return a.windowID < b.windowID; });
 
     const qint64 now = m_clock();
     const QList<WindowId> all = m_windows.clientWindows();
@@ -77,8 +77,8 @@ QList<WindowInfo> WindowsService::listed(const QString& scanKey, const QList<Win
 }
 
 // The answer lands at a later call; until then the candidates stay listed.
-void WindowsService::scanForClosedWindows(const QString& scanKey, const QSet<WindowId>& candidates,
-                                          const QSet<WindowId>& known)
+void WindowsService::scanForClosedWindows(
+    const QString& scanKey, const QSet<WindowId>& candidates, const QSet<WindowId>& known)
 {
     if (m_scanning.contains(scanKey))
         return;
@@ -108,7 +108,7 @@ void WindowsService::thumbnail(WindowId id, QObject* context, ThumbnailHandler d
         deliverLater(context, std::move(done), lastKnown);
         return;
     }
-    m_waiting[id].append({context, std::move(done)});
+    m_waiting[id].append({ context, std::move(done) });
     if (!inFlight)
         startCapture(id);
 }
@@ -162,5 +162,6 @@ void WindowsService::onCaptured(WindowId id, const QImage& image)
 
 void WindowsService::deliverLater(QObject* context, ThumbnailHandler done, const QImage& image)
 {
-    QMetaObject::invokeMethod(context, [done = std::move(done), image] { done(image); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [done = std::move(done), image] { done(image); }, Qt::QueuedConnection);
 }

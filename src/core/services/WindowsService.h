@@ -30,12 +30,12 @@ public:
     using Clock = std::function<qint64()>;
     using ThumbnailHandler = std::function<void(const QImage&)>;
 
-    static constexpr QSize thumbnailSize{260, 163};
+    static constexpr QSize thumbnailSize { 260, 163 };
     static constexpr int captureScale = 2;
 
     // `clock` defaults to the steady clock; tests pass their own.
     WindowsService(const WindowSystem& windows, const RunningAppsService& apps, WindowCapture& capture,
-                   std::shared_ptr<const WindowEnumerating> enumeration, Clock clock = {}, QObject* parent = nullptr);
+        std::shared_ptr<const WindowEnumerating> enumeration, Clock clock = {}, QObject* parent = nullptr);
 
     // The application's windows, sorted by window id.
     QList<WindowInfo> windowsOf(const QString& bundleID);

@@ -1,12 +1,12 @@
 #include "DBusLauncherEntrySource.h"
 
-#include <QLoggingCategory>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcBadges, "app.pellux.Pellux.badges", QtInfoMsg)
 
@@ -25,8 +25,7 @@ constexpr uint alreadyOwner = 4;
 QDBusMessage busCall(const QString& method, const QVariantList& arguments)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                       QStringLiteral("/org/freedesktop/DBus"),
-                                                       QStringLiteral("org.freedesktop.DBus"), method);
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), method);
     call.setArguments(arguments);
     return call;
 }
@@ -101,8 +100,8 @@ void DBusLauncherEntrySource::watchSender(const QString& sender)
     m_watcher->addWatchedService(sender);
     // The sender may have left before the watch began; the bus answers after it has the watch, so
     // a sender leaving later is still seen by the watcher.
-    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(busCall(QStringLiteral("NameHasOwner"), {sender})),
-                                                this);
+    auto* pending
+        = new QDBusPendingCallWatcher(m_bus.asyncCall(busCall(QStringLiteral("NameHasOwner"), { sender })), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this, sender](QDBusPendingCallWatcher* call) {
         call->deleteLater();
         const QDBusPendingReply<bool> reply = *call;
@@ -120,19 +119,20 @@ void DBusLauncherEntrySource::forgetSender(const QString& sender)
 void DBusLauncherEntrySource::requestName()
 {
     auto* pending = new QDBusPendingCallWatcher(
-        m_bus.asyncCall(busCall(QStringLiteral("RequestName"), {launcherName, doNotQueue})), this);
+        m_bus.asyncCall(busCall(QStringLiteral("RequestName"), { launcherName, doNotQueue })), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher* call) {
         call->deleteLater();
         const QDBusPendingReply<uint> reply = *call;
         if (reply.isError())
             qCWarning(lcBadges) << "Cannot own" << launcherName << "-" << reply.error().message();
         else if (reply.value() != primaryOwner && reply.value() != alreadyOwner)
-            qCWarning(lcBadges) << launcherName << "is owned by another program; some applications may send "
-                                                   "badges only to it";
+            qCWarning(lcBadges) << launcherName
+                                << "is owned by another program; some applications may send "
+                                   "badges only to it";
     });
 }
 
 void DBusLauncherEntrySource::releaseName()
 {
-    m_bus.send(busCall(QStringLiteral("ReleaseName"), {launcherName}));
+    m_bus.send(busCall(QStringLiteral("ReleaseName"), { launcherName }));
 }

@@ -8,6 +8,6 @@ class NullGlobalClickWatch final : public GlobalClickWatch {
 public:
     using GlobalClickWatch::GlobalClickWatch;
 
-    void start() override {}
-    void stop() override {}
+    void start() override { }
+    void stop() override { }
 };

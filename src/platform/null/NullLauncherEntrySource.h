@@ -8,6 +8,6 @@ class NullLauncherEntrySource final : public LauncherEntrySource {
 public:
     using LauncherEntrySource::LauncherEntrySource;
 
-    void start() override {}
-    void stop() override {}
+    void start() override { }
+    void stop() override { }
 };

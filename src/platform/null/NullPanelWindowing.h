@@ -8,10 +8,10 @@ class NullPanelWindowing final : public PanelWindowing {
 public:
     using PanelWindowing::PanelWindowing;
 
-    void makeDock(WId) override {}
-    void makePopup(WId) override {}
-    void setStrut(WId, const std::optional<StrutPartial>&) override {}
-    void setBlur(WId, int) override {}
+    void makeDock(WId) override { }
+    void makePopup(WId) override { }
+    void setStrut(WId, const std::optional<StrutPartial>&) override { }
+    void setBlur(WId, int) override { }
     QList<StrutPartial> otherDockStruts() const override { return {}; }
     QSize screenSize() const override { return {}; }
     bool isCompositing() const override { return false; }

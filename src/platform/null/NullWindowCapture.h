@@ -12,10 +12,11 @@ public:
 
     void requestCapture(WindowId id, QSize) override
     {
-        QMetaObject::invokeMethod(this, [this, id] { emit captured(id, QImage()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { emit captured(id, QImage()); }, Qt::QueuedConnection);
     }
     bool isCompositing() const override { return false; }
-    void setRedirected(bool) override {}
+    void setRedirected(bool) override { }
     bool watchContents(WindowId) override { return false; }
-    void stopWatchingContents() override {}
+    void stopWatchingContents() override { }
 };

@@ -12,11 +12,11 @@ public:
     std::optional<ClientWindow> window(WindowId) const override { return std::nullopt; }
     WindowId activeWindow() const override { return {}; }
     QImage icon(WindowId, int) const override { return {}; }
-    void requestActivate(WindowId) override {}
-    void requestMinimize(WindowId) override {}
-    void requestClose(WindowId) override {}
-    void requestToggleMaximize(WindowId) override {}
-    void requestMoveResize(WindowId, const QRect&) override {}
-    void requestShowingDesktop(bool) override {}
-    void requestSwitchDesktop(int) override {}
+    void requestActivate(WindowId) override { }
+    void requestMinimize(WindowId) override { }
+    void requestClose(WindowId) override { }
+    void requestToggleMaximize(WindowId) override { }
+    void requestMoveResize(WindowId, const QRect&) override { }
+    void requestShowingDesktop(bool) override { }
+    void requestSwitchDesktop(int) override { }
 };

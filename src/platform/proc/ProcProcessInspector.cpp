@@ -51,7 +51,10 @@ QString flatpakName(const QByteArray& info)
 
 } // namespace
 
-ProcProcessInspector::ProcProcessInspector(QString procRoot) : m_procRoot(std::move(procRoot)) {}
+ProcProcessInspector::ProcProcessInspector(QString procRoot)
+    : m_procRoot(std::move(procRoot))
+{
+}
 
 ProcessIdentity ProcProcessInspector::identity(qint32 pid) const
 {

@@ -17,8 +17,7 @@ namespace {
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 // Reparenting window managers nest a client a level or two deep; more is a broken tree.
 constexpr int maxDepth = 16;
@@ -44,7 +43,9 @@ bool isArgb32(const xcb_render_pictforminfo_t& info)
 
 } // namespace
 
-X11CaptureWorker::X11CaptureWorker(XcbConnection connection, QObject* parent) : QObject(parent), m_x(connection)
+X11CaptureWorker::X11CaptureWorker(XcbConnection connection, QObject* parent)
+    : QObject(parent)
+    , m_x(connection)
 {
 }
 
@@ -100,14 +101,17 @@ bool X11CaptureWorker::ensureExtensions()
     const auto compositeCookie = xcb_composite_query_version(c, 0, 4);
     const auto renderCookie = xcb_render_query_version(c, 0, 11);
     const auto formatsCookie = xcb_render_query_pict_formats(c);
-    Reply<xcb_composite_query_version_reply_t> composite(xcb_composite_query_version_reply(c, compositeCookie, nullptr));
+    Reply<xcb_composite_query_version_reply_t> composite(
+        xcb_composite_query_version_reply(c, compositeCookie, nullptr));
     Reply<xcb_render_query_version_reply_t> render(xcb_render_query_version_reply(c, renderCookie, nullptr));
-    Reply<xcb_render_query_pict_formats_reply_t> formats(xcb_render_query_pict_formats_reply(c, formatsCookie, nullptr));
+    Reply<xcb_render_query_pict_formats_reply_t> formats(
+        xcb_render_query_pict_formats_reply(c, formatsCookie, nullptr));
     const bool present = composite && render && formats
         && (composite->major_version > 0 || composite->minor_version >= 2)
         && (render->major_version > 0 || render->minor_version >= 6);
     if (present) {
-        for (auto it = xcb_render_query_pict_formats_formats_iterator(formats.get()); it.rem; xcb_render_pictforminfo_next(&it))
+        for (auto it = xcb_render_query_pict_formats_formats_iterator(formats.get()); it.rem;
+             xcb_render_pictforminfo_next(&it))
             if (isArgb32(*it.data))
                 m_argb32 = it.data->id;
         for (auto screen = xcb_render_query_pict_formats_screens_iterator(formats.get()); screen.rem;
@@ -162,15 +166,16 @@ std::optional<X11CaptureWorker::Source> X11CaptureWorker::sourceOf(xcb_window_t 
         return std::nullopt;
     // The pixmap includes the top-level's border; the window's position is measured inside it.
     const int border = topGeometry->border_width;
-    return Source{*topLevel, format.value(),
-                  QRect(offset->dst_x + border, offset->dst_y + border, geometry->width, geometry->height)};
+    return Source { *topLevel, format.value(),
+        QRect(offset->dst_x + border, offset->dst_y + border, geometry->width, geometry->height) };
 }
 
 xcb_pixmap_t X11CaptureWorker::nameWindowPixmap(xcb_window_t window) const
 {
     xcb_connection_t* c = m_x.connection();
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
-    return succeeded(c, xcb_composite_name_window_pixmap_checked(c, window, pixmap)) ? pixmap : xcb_pixmap_t(XCB_PIXMAP_NONE);
+    return succeeded(c, xcb_composite_name_window_pixmap_checked(c, window, pixmap)) ? pixmap
+                                                                                     : xcb_pixmap_t(XCB_PIXMAP_NONE);
 }
 
 bool X11CaptureWorker::redirect(xcb_window_t window) const
@@ -190,10 +195,10 @@ void X11CaptureWorker::unredirect(xcb_window_t window) const
 QImage X11CaptureWorker::scaled(xcb_pixmap_t pixmap, const Source& source, QSize pixelSize) const
 {
     xcb_connection_t* c = m_x.connection();
-    const double scale = std::min(double(pixelSize.width()) / source.area.width(),
-                                  double(pixelSize.height()) / source.area.height());
+    const double scale
+        = std::min(double(pixelSize.width()) / source.area.width(), double(pixelSize.height()) / source.area.height());
     const QSize fitted(std::max(1L, std::lround(source.area.width() * scale)),
-                       std::max(1L, std::lround(source.area.height() * scale)));
+        std::max(1L, std::lround(source.area.height() * scale)));
     const QPoint origin((pixelSize.width() - fitted.width()) / 2, (pixelSize.height() - fitted.height()) / 2);
 
     const xcb_render_picture_t sourcePicture = xcb_generate_id(c);
@@ -204,23 +209,24 @@ QImage X11CaptureWorker::scaled(xcb_pixmap_t pixmap, const Source& source, QSize
     checks.push_back(xcb_create_pixmap_checked(c, 32, target, m_x.root(), pixelSize.width(), pixelSize.height()));
     checks.push_back(xcb_render_create_picture_checked(c, targetPicture, target, m_argb32, 0, nullptr));
     // The transform maps target pixels to source pixels: shrink, then shift to the window's place.
-    const xcb_render_transform_t transform{fixed(1 / scale), 0, fixed(source.area.x()),
-                                           0, fixed(1 / scale), fixed(source.area.y()),
-                                           0, 0, fixed(1)};
+    const xcb_render_transform_t transform { fixed(1 / scale), 0, fixed(source.area.x()), 0, fixed(1 / scale),
+        fixed(source.area.y()), 0, 0, fixed(1) };
     checks.push_back(xcb_render_set_picture_transform_checked(c, sourcePicture, transform));
     static constexpr char bilinear[] = "bilinear";
-    checks.push_back(xcb_render_set_picture_filter_checked(c, sourcePicture, sizeof bilinear - 1, bilinear, 0, nullptr));
-    const xcb_rectangle_t whole{0, 0, quint16(pixelSize.width()), quint16(pixelSize.height())};
-    checks.push_back(xcb_render_fill_rectangles_checked(c, XCB_RENDER_PICT_OP_SRC, targetPicture, {0, 0, 0, 0}, 1, &whole));
-    checks.push_back(xcb_render_composite_checked(c, XCB_RENDER_PICT_OP_SRC, sourcePicture, XCB_RENDER_PICTURE_NONE,
-                                                  targetPicture, 0, 0, 0, 0, qint16(origin.x()), qint16(origin.y()),
-                                                  quint16(fitted.width()), quint16(fitted.height())));
+    checks.push_back(
+        xcb_render_set_picture_filter_checked(c, sourcePicture, sizeof bilinear - 1, bilinear, 0, nullptr));
+    const xcb_rectangle_t whole { 0, 0, quint16(pixelSize.width()), quint16(pixelSize.height()) };
+    checks.push_back(
+        xcb_render_fill_rectangles_checked(c, XCB_RENDER_PICT_OP_SRC, targetPicture, { 0, 0, 0, 0 }, 1, &whole));
+    checks.push_back(
+        xcb_render_composite_checked(c, XCB_RENDER_PICT_OP_SRC, sourcePicture, XCB_RENDER_PICTURE_NONE, targetPicture,
+            0, 0, 0, 0, qint16(origin.x()), qint16(origin.y()), quint16(fitted.width()), quint16(fitted.height())));
     QImage image = readImage(target, pixelSize);
     bool ok = true;
     for (const xcb_void_cookie_t cookie : checks)
         ok = succeeded(c, cookie) && ok;
-    checks = {xcb_render_free_picture_checked(c, sourcePicture), xcb_render_free_picture_checked(c, targetPicture),
-              xcb_free_pixmap_checked(c, target)};
+    checks = { xcb_render_free_picture_checked(c, sourcePicture), xcb_render_free_picture_checked(c, targetPicture),
+        xcb_free_pixmap_checked(c, target) };
     for (const xcb_void_cookie_t cookie : checks)
         xcb_discard_reply(c, cookie.sequence);
     return ok ? image : QImage();
@@ -229,8 +235,8 @@ QImage X11CaptureWorker::scaled(xcb_pixmap_t pixmap, const Source& source, QSize
 QImage X11CaptureWorker::readImage(xcb_pixmap_t pixmap, QSize pixelSize) const
 {
     xcb_connection_t* c = m_x.connection();
-    Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, 0, 0, pixelSize.width(), pixelSize.height(), ~0u),
+    Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, 0, 0, pixelSize.width(), pixelSize.height(), ~0u),
         nullptr));
     const qsizetype pixels = qsizetype(pixelSize.width()) * pixelSize.height();
     if (!reply || reply->depth != 32 || xcb_get_image_data_length(reply.get()) < pixels * 4)

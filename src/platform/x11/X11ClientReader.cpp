@@ -18,18 +18,18 @@ WindowKind kindOf(const XcbConnection& x, const std::optional<QList<quint32>>& t
     if (!types || types->isEmpty())
         return WindowKind::Normal;
     const std::pair<const char*, WindowKind> known[] = {
-        {"_NET_WM_WINDOW_TYPE_NORMAL", WindowKind::Normal},
-        {"_NET_WM_WINDOW_TYPE_DIALOG", WindowKind::Dialog},
-        {"_NET_WM_WINDOW_TYPE_UTILITY", WindowKind::Utility},
-        {"_NET_WM_WINDOW_TYPE_DOCK", WindowKind::Dock},
-        {"_NET_WM_WINDOW_TYPE_DESKTOP", WindowKind::Desktop},
-        {"_NET_WM_WINDOW_TYPE_MENU", WindowKind::Menu},
-        {"_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", WindowKind::Menu},
-        {"_NET_WM_WINDOW_TYPE_POPUP_MENU", WindowKind::Menu},
-        {"_NET_WM_WINDOW_TYPE_TOOLBAR", WindowKind::Toolbar},
-        {"_NET_WM_WINDOW_TYPE_SPLASH", WindowKind::Splash},
-        {"_NET_WM_WINDOW_TYPE_NOTIFICATION", WindowKind::Notification},
-        {"_NET_WM_WINDOW_TYPE_TOOLTIP", WindowKind::Notification},
+        { "_NET_WM_WINDOW_TYPE_NORMAL", WindowKind::Normal },
+        { "_NET_WM_WINDOW_TYPE_DIALOG", WindowKind::Dialog },
+        { "_NET_WM_WINDOW_TYPE_UTILITY", WindowKind::Utility },
+        { "_NET_WM_WINDOW_TYPE_DOCK", WindowKind::Dock },
+        { "_NET_WM_WINDOW_TYPE_DESKTOP", WindowKind::Desktop },
+        { "_NET_WM_WINDOW_TYPE_MENU", WindowKind::Menu },
+        { "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", WindowKind::Menu },
+        { "_NET_WM_WINDOW_TYPE_POPUP_MENU", WindowKind::Menu },
+        { "_NET_WM_WINDOW_TYPE_TOOLBAR", WindowKind::Toolbar },
+        { "_NET_WM_WINDOW_TYPE_SPLASH", WindowKind::Splash },
+        { "_NET_WM_WINDOW_TYPE_NOTIFICATION", WindowKind::Notification },
+        { "_NET_WM_WINDOW_TYPE_TOOLTIP", WindowKind::Notification },
     };
     // The first type the window lists that we know decides, as EWMH asks.
     for (quint32 type : *types)
@@ -66,22 +66,22 @@ struct PropertyRead {
     quint32 maxWords;
 };
 
-constexpr std::array<PropertyRead, recordPropertyCount> recordProperties{{
-    {NetWmName, "_NET_WM_NAME", "UTF8_STRING", 1024},
-    {WmName, "WM_NAME", nullptr, 1024},
-    {WmClass, "WM_CLASS", "STRING", 256},
-    {GtkApplicationId, "_GTK_APPLICATION_ID", "UTF8_STRING", 256},
-    {KdeDesktopFile, "_KDE_NET_WM_DESKTOP_FILE", nullptr, 256},
-    {BamfDesktopFile, "_BAMF_DESKTOP_FILE", nullptr, 256},
-    {NetWmPid, "_NET_WM_PID", "CARDINAL", 1},
-    {WindowType, "_NET_WM_WINDOW_TYPE", "ATOM", 32},
-    {TransientFor, "WM_TRANSIENT_FOR", "WINDOW", 1},
-    {Hints, "WM_HINTS", "WM_HINTS", 9},
-    {Opacity, "_NET_WM_WINDOW_OPACITY", "CARDINAL", 1},
-    {State, "_NET_WM_STATE", "ATOM", 64},
-    {Desktop, "_NET_WM_DESKTOP", "CARDINAL", 1},
-    {FrameExtents, "_NET_FRAME_EXTENTS", "CARDINAL", 4},
-}};
+constexpr std::array<PropertyRead, recordPropertyCount> recordProperties { {
+    { NetWmName, "_NET_WM_NAME", "UTF8_STRING", 1024 },
+    { WmName, "WM_NAME", nullptr, 1024 },
+    { WmClass, "WM_CLASS", "STRING", 256 },
+    { GtkApplicationId, "_GTK_APPLICATION_ID", "UTF8_STRING", 256 },
+    { KdeDesktopFile, "_KDE_NET_WM_DESKTOP_FILE", nullptr, 256 },
+    { BamfDesktopFile, "_BAMF_DESKTOP_FILE", nullptr, 256 },
+    { NetWmPid, "_NET_WM_PID", "CARDINAL", 1 },
+    { WindowType, "_NET_WM_WINDOW_TYPE", "ATOM", 32 },
+    { TransientFor, "WM_TRANSIENT_FOR", "WINDOW", 1 },
+    { Hints, "WM_HINTS", "WM_HINTS", 9 },
+    { Opacity, "_NET_WM_WINDOW_OPACITY", "CARDINAL", 1 },
+    { State, "_NET_WM_STATE", "ATOM", 64 },
+    { Desktop, "_NET_WM_DESKTOP", "CARDINAL", 1 },
+    { FrameExtents, "_NET_FRAME_EXTENTS", "CARDINAL", 4 },
+} };
 
 constexpr bool inPropertyOrder()
 {
@@ -94,7 +94,10 @@ static_assert(inPropertyOrder(), "recordProperties is indexed by RecordProperty"
 
 } // namespace
 
-X11ClientReader::X11ClientReader(XcbConnection connection) : m_x(connection) {}
+X11ClientReader::X11ClientReader(XcbConnection connection)
+    : m_x(connection)
+{
+}
 
 bool X11ClientReader::isRecordProperty(xcb_atom_t property) const
 {
@@ -127,10 +130,9 @@ std::optional<X11ClientReader::Record> X11ClientReader::read(xcb_window_t window
     const auto geometryCookie = xcb_get_geometry(c, window);
     const auto originCookie = xcb_translate_coordinates(c, window, m_x.root(), 0, 0);
     XcbPropertyBatch batch(m_x, window);
-    const auto typeOf = [this](const PropertyRead& read) {
-        return read.type ? m_x.atom(read.type) : xcb_atom_t(XCB_ATOM_ANY);
-    };
-    std::array<int, recordPropertyCount> tickets{};
+    const auto typeOf
+        = [this](const PropertyRead& read) { return read.type ? m_x.atom(read.type) : xcb_atom_t(XCB_ATOM_ANY); };
+    std::array<int, recordPropertyCount> tickets {};
     for (const PropertyRead& read : recordProperties)
         tickets[read.property] = batch.ask(m_x.atom(read.name), typeOf(read), read.maxWords);
     const auto bytes = [&](RecordProperty p) { return batch.bytes(tickets[p]).value_or(QByteArray()); };
@@ -145,7 +147,7 @@ std::optional<X11ClientReader::Record> X11ClientReader::read(xcb_window_t window
         return std::nullopt;
 
     ClientWindow client;
-    client.id = WindowId{window};
+    client.id = WindowId { window };
     client.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     client.title = QString::fromUtf8(bytes(NetWmName));
     if (client.title.isEmpty())
@@ -160,26 +162,26 @@ std::optional<X11ClientReader::Record> X11ClientReader::read(xcb_window_t window
     client.pid = pidValue && !pidValue->isEmpty() ? static_cast<qint32>(pidValue->first()) : 0;
     client.kind = kindOf(m_x, cardinals(WindowType));
     const auto transientValue = cardinals(TransientFor);
-    client.transientFor = WindowId{transientValue && !transientValue->isEmpty() ? transientValue->first() : 0};
+    client.transientFor = WindowId { transientValue && !transientValue->isEmpty() ? transientValue->first() : 0 };
     // Old clients write the 8 words of ICCCM 1.0, without the window group.
     if (const auto hintValues = cardinals(Hints); hintValues && !hintValues->isEmpty()) {
         const quint32 flags = hintValues->first();
         client.urgent = flags & XCB_ICCCM_WM_HINT_X_URGENCY;
         if ((flags & XCB_ICCCM_WM_HINT_WINDOW_GROUP) && hintValues->size() >= 9)
-            client.groupLeader = WindowId{hintValues->at(8)};
+            client.groupLeader = WindowId { hintValues->at(8) };
     }
     const auto opacityValue = cardinals(Opacity);
     if (opacityValue && !opacityValue->isEmpty())
         client.opacity = opacityValue->first() / double(0xFFFFFFFFu);
-    const quint32 desktop = applyState(client, cardinals(State).value_or(QList<quint32>()), cardinals(Desktop),
-                                       currentDesktop);
+    const quint32 desktop
+        = applyState(client, cardinals(State).value_or(QList<quint32>()), cardinals(Desktop), currentDesktop);
     if (geometry && origin)
         client.frame = frameOf(*geometry, *origin, cardinals(FrameExtents));
-    return Record{client, desktop};
+    return Record { client, desktop };
 }
 
 quint32 X11ClientReader::applyState(ClientWindow& client, const QList<quint32>& states,
-                                    const std::optional<QList<quint32>>& desktop, quint32 currentDesktop) const
+    const std::optional<QList<quint32>>& desktop, quint32 currentDesktop) const
 {
     client.minimized = states.contains(m_x.atom("_NET_WM_STATE_HIDDEN"));
     client.skipTaskbar = states.contains(m_x.atom("_NET_WM_STATE_SKIP_TASKBAR"));
@@ -193,13 +195,14 @@ quint32 X11ClientReader::applyState(ClientWindow& client, const QList<quint32>& 
 }
 
 // The outer frame: the client's place on the root window widened by the frame the manager drew.
-QRect X11ClientReader::frameOf(const xcb_get_geometry_reply_t& geometry, const xcb_translate_coordinates_reply_t& origin,
-                               const std::optional<QList<quint32>>& extents)
+QRect X11ClientReader::frameOf(const xcb_get_geometry_reply_t& geometry,
+    const xcb_translate_coordinates_reply_t& origin, const std::optional<QList<quint32>>& extents)
 {
     const bool framed = extents && extents->size() == 4;
     const int left = framed ? int(extents->at(0)) : 0;
     const int right = framed ? int(extents->at(1)) : 0;
     const int top = framed ? int(extents->at(2)) : 0;
     const int bottom = framed ? int(extents->at(3)) : 0;
-    return QRect(origin.dst_x - left, origin.dst_y - top, geometry.width + left + right, geometry.height + top + bottom);
+    return QRect(
+        origin.dst_x - left, origin.dst_y - top, geometry.width + left + right, geometry.height + top + bottom);
 }

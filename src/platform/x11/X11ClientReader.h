@@ -29,10 +29,10 @@ public:
 private:
     void ensureAtoms() const;
     // The window's desktop number.
-    quint32 applyState(ClientWindow& client, const QList<quint32>& states,
-                       const std::optional<QList<quint32>>& desktop, quint32 currentDesktop) const;
+    quint32 applyState(ClientWindow& client, const QList<quint32>& states, const std::optional<QList<quint32>>& desktop,
+        quint32 currentDesktop) const;
     static QRect frameOf(const xcb_get_geometry_reply_t& geometry, const xcb_translate_coordinates_reply_t& origin,
-                         const std::optional<QList<quint32>>& extents);
+        const std::optional<QList<quint32>>& extents);
 
     XcbConnection m_x;
     mutable QSet<xcb_atom_t> m_recordAtoms;

@@ -20,7 +20,8 @@ struct RawPressMask {
 } // namespace
 
 X11GlobalClickWatch::X11GlobalClickWatch(XcbConnection connection, QObject* parent)
-    : GlobalClickWatch(parent), m_x(connection)
+    : GlobalClickWatch(parent)
+    , m_x(connection)
 {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_x.connection(), &xcb_input_id);
     if (extension && extension->present)
@@ -72,14 +73,14 @@ bool X11GlobalClickWatch::selectRawPresses(bool on)
         return false;
     // Qt selects its own XInput events on the root for all devices; this selection is keyed to the
     // master devices, so it replaces nothing of Qt's.
-    RawPressMask mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, on ? quint32(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS) : 0u};
-    const xcb_void_cookie_t cookie =
-        xcb_input_xi_select_events_checked(m_x.connection(), m_x.root(), 1, &mask.header);
+    RawPressMask mask { { XCB_INPUT_DEVICE_ALL_MASTER, 1 },
+        on ? quint32(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS) : 0u };
+    const xcb_void_cookie_t cookie = xcb_input_xi_select_events_checked(m_x.connection(), m_x.root(), 1, &mask.header);
     xcb_generic_error_t* error = xcb_request_check(m_x.connection(), cookie);
     if (!error)
         return true;
-    qCWarning(lcGlobalClicks, "Selecting raw button presses on the root window failed (X error %d)",
-              int(error->error_code));
+    qCWarning(
+        lcGlobalClicks, "Selecting raw button presses on the root window failed (X error %d)", int(error->error_code));
     std::free(error);
     return false;
 }

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr xcb_keysym_t controlLeft = 0xffe3; // XK_Control_L
-constexpr xcb_keysym_t letterN = 0x006e;     // XK_n
+constexpr xcb_keysym_t letterN = 0x006e; // XK_n
 
 struct KeySymbolsDeleter {
     void operator()(xcb_key_symbols_t* symbols) const { xcb_key_symbols_free(symbols); }
@@ -16,7 +16,10 @@ struct KeySymbolsDeleter {
 
 } // namespace
 
-X11KeystrokeSender::X11KeystrokeSender(XcbConnection connection) : m_x(connection) {}
+X11KeystrokeSender::X11KeystrokeSender(XcbConnection connection)
+    : m_x(connection)
+{
+}
 
 bool X11KeystrokeSender::sendNewWindowShortcut()
 {
@@ -24,10 +27,10 @@ bool X11KeystrokeSender::sendNewWindowShortcut()
     std::unique_ptr<xcb_key_symbols_t, KeySymbolsDeleter> symbols(xcb_key_symbols_alloc(m_x.connection()));
     if (!symbols)
         return false;
-    std::unique_ptr<xcb_keycode_t, decltype(&std::free)> control(xcb_key_symbols_get_keycode(symbols.get(), controlLeft),
-                                                                 &std::free);
-    std::unique_ptr<xcb_keycode_t, decltype(&std::free)> n(xcb_key_symbols_get_keycode(symbols.get(), letterN),
-                                                           &std::free);
+    std::unique_ptr<xcb_keycode_t, decltype(&std::free)> control(
+        xcb_key_symbols_get_keycode(symbols.get(), controlLeft), &std::free);
+    std::unique_ptr<xcb_keycode_t, decltype(&std::free)> n(
+        xcb_key_symbols_get_keycode(symbols.get(), letterN), &std::free);
     if (!control || !n || *control == XCB_NO_SYMBOL || *n == XCB_NO_SYMBOL)
         return false;
     xcb_connection_t* c = m_x.connection();

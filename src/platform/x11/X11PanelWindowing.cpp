@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 X11PanelWindowing::X11PanelWindowing(XcbConnection connection, QObject* parent)
-    : PanelWindowing(parent), m_x(connection)
+    : PanelWindowing(parent)
+    , m_x(connection)
 {
     // One signal for a burst of panel changes (a panel maps, sets struts, the workarea follows).
     m_reservedSpaceSettle.setSingleShot(true);
@@ -34,11 +35,11 @@ void X11PanelWindowing::makePopup(WId window)
 
 void X11PanelWindowing::markAsPanel(xcb_window_t w, const char* windowType)
 {
-    m_x.setCardinals(w, m_x.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, {m_x.atom(windowType)});
-    m_x.setCardinals(w, m_x.atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, {0xFFFFFFFFu});
+    m_x.setCardinals(w, m_x.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, { m_x.atom(windowType) });
+    m_x.setCardinals(w, m_x.atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, { 0xFFFFFFFFu });
     m_x.setCardinals(w, m_x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM,
-                     {m_x.atom("_NET_WM_STATE_ABOVE"), m_x.atom("_NET_WM_STATE_SKIP_TASKBAR"),
-                      m_x.atom("_NET_WM_STATE_SKIP_PAGER")});
+        { m_x.atom("_NET_WM_STATE_ABOVE"), m_x.atom("_NET_WM_STATE_SKIP_TASKBAR"),
+            m_x.atom("_NET_WM_STATE_SKIP_PAGER") });
     m_x.flush();
 }
 
@@ -94,7 +95,7 @@ QList<StrutPartial> X11PanelWindowing::otherDockStruts() const
 
 QSize X11PanelWindowing::screenSize() const
 {
-    return {m_x.screen()->width_in_pixels, m_x.screen()->height_in_pixels};
+    return { m_x.screen()->width_in_pixels, m_x.screen()->height_in_pixels };
 }
 
 bool X11PanelWindowing::isCompositing() const

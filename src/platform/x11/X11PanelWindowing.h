@@ -6,8 +6,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QTimer>
 
-// Bar windows as EWMH docks and flyouts as pop-up menus: window type, all desktops, struts, KDE/picom blur, and a watch on the
-// root window for other panels changing the space they reserve.
+// Bar windows as EWMH docks and flyouts as pop-up menus: window type, all desktops, struts, KDE/picom blur, and a watch
+// on the root window for other panels changing the space they reserve.
 class X11PanelWindowing final : public PanelWindowing, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:

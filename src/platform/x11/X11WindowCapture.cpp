@@ -11,7 +11,9 @@
 Q_LOGGING_CATEGORY(lcWindowCapture, "app.pellux.Pellux.x11", QtInfoMsg)
 
 X11WindowCapture::X11WindowCapture(XcbConnection connection, QObject* parent)
-    : WindowCapture(parent), m_x(connection), m_worker(new X11CaptureWorker(connection))
+    : WindowCapture(parent)
+    , m_x(connection)
+    , m_worker(new X11CaptureWorker(connection))
 {
     // The first screen's selection: Pellux's connection speaks for one screen.
     m_compositorSelection = m_x.atom("_NET_WM_CM_S0");
@@ -94,7 +96,7 @@ bool X11WindowCapture::nativeEventFilter(const QByteArray& eventType, void* mess
     const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
     if (m_damages.value(notify->drawable) != notify->damage)
         return false;
-    emit contentsChanged(WindowId{notify->drawable});
+    emit contentsChanged(WindowId { notify->drawable });
     return true;
 }
 

@@ -11,7 +11,7 @@ std::optional<QSet<WindowId>> X11WindowEnumerating::existingWindows(const QSet<W
         return std::nullopt;
     QList<std::pair<WindowId, xcb_get_window_attributes_cookie_t>> cookies;
     for (WindowId id : wanted)
-        cookies.append({id, xcb_get_window_attributes(c, id.value)});
+        cookies.append({ id, xcb_get_window_attributes(c, id.value) });
     QSet<WindowId> existing;
     for (const auto& [id, cookie] : std::as_const(cookies)) {
         xcb_generic_error_t* error = nullptr;

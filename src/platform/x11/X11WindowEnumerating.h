@@ -7,7 +7,10 @@
 // thread because libxcb is.
 class X11WindowEnumerating final : public WindowEnumerating {
 public:
-    explicit X11WindowEnumerating(XcbConnection connection) : m_x(connection) {}
+    explicit X11WindowEnumerating(XcbConnection connection)
+        : m_x(connection)
+    {
+    }
 
     std::optional<QSet<WindowId>> existingWindows(const QSet<WindowId>& wanted) const override;
 

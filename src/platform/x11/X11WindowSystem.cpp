@@ -17,7 +17,9 @@ constexpr quint32 clientEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK
 } // namespace
 
 X11WindowSystem::X11WindowSystem(XcbConnection connection, QObject* parent)
-    : WindowSystem(parent), m_x(connection), m_reader(connection)
+    : WindowSystem(parent)
+    , m_x(connection)
+    , m_reader(connection)
 {
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(0);
@@ -55,49 +57,48 @@ void X11WindowSystem::requestActivate(WindowId id)
     const quint32 desktop = m_desktopOf.value(id, allDesktops);
     if (desktop != allDesktops && desktop != m_currentDesktop)
         requestSwitchDesktop(static_cast<int>(desktop));
-    m_x.sendRootMessage(id.value, m_x.atom("_NET_ACTIVE_WINDOW"), {sourcePager, timestamp(), m_active.value, 0, 0});
+    m_x.sendRootMessage(id.value, m_x.atom("_NET_ACTIVE_WINDOW"), { sourcePager, timestamp(), m_active.value, 0, 0 });
 }
 
 void X11WindowSystem::requestMinimize(WindowId id)
 {
-    m_x.sendRootMessage(id.value, m_x.atom("WM_CHANGE_STATE"), {iconicState, 0, 0, 0, 0});
+    m_x.sendRootMessage(id.value, m_x.atom("WM_CHANGE_STATE"), { iconicState, 0, 0, 0, 0 });
 }
 
 void X11WindowSystem::requestClose(WindowId id)
 {
-    m_x.sendRootMessage(id.value, m_x.atom("_NET_CLOSE_WINDOW"), {timestamp(), sourcePager, 0, 0, 0});
+    m_x.sendRootMessage(id.value, m_x.atom("_NET_CLOSE_WINDOW"), { timestamp(), sourcePager, 0, 0, 0 });
 }
 
 void X11WindowSystem::requestToggleMaximize(WindowId id)
 {
     m_x.sendRootMessage(id.value, m_x.atom("_NET_WM_STATE"),
-                        {stateToggle, m_x.atom("_NET_WM_STATE_MAXIMIZED_VERT"),
-                         m_x.atom("_NET_WM_STATE_MAXIMIZED_HORZ"), sourcePager, 0});
+        { stateToggle, m_x.atom("_NET_WM_STATE_MAXIMIZED_VERT"), m_x.atom("_NET_WM_STATE_MAXIMIZED_HORZ"), sourcePager,
+            0 });
 }
 
 void X11WindowSystem::requestMoveResize(WindowId id, const QRect& frame)
 {
     // North-west gravity places the frame's corner; the size asked for is the client's.
     const auto extents = m_x.cardinals(id.value, m_x.atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4)
-                             .value_or(QList<quint32>{0, 0, 0, 0});
+                             .value_or(QList<quint32> { 0, 0, 0, 0 });
     const int horizontal = extents.size() == 4 ? int(extents[0] + extents[1]) : 0;
     const int vertical = extents.size() == 4 ? int(extents[2] + extents[3]) : 0;
     constexpr quint32 northWest = 1;
     constexpr quint32 allFields = (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11);
     m_x.sendRootMessage(id.value, m_x.atom("_NET_MOVERESIZE_WINDOW"),
-                        {northWest | allFields | (sourcePager << 12), quint32(frame.x()), quint32(frame.y()),
-                         quint32(std::max(1, frame.width() - horizontal)),
-                         quint32(std::max(1, frame.height() - vertical))});
+        { northWest | allFields | (sourcePager << 12), quint32(frame.x()), quint32(frame.y()),
+            quint32(std::max(1, frame.width() - horizontal)), quint32(std::max(1, frame.height() - vertical)) });
 }
 
 void X11WindowSystem::requestShowingDesktop(bool showing)
 {
-    m_x.sendRootMessage(m_x.root(), m_x.atom("_NET_SHOWING_DESKTOP"), {showing ? 1u : 0u, 0, 0, 0, 0});
+    m_x.sendRootMessage(m_x.root(), m_x.atom("_NET_SHOWING_DESKTOP"), { showing ? 1u : 0u, 0, 0, 0, 0 });
 }
 
 void X11WindowSystem::requestSwitchDesktop(int desktop)
 {
-    m_x.sendRootMessage(m_x.root(), m_x.atom("_NET_CURRENT_DESKTOP"), {quint32(desktop), timestamp(), 0, 0, 0});
+    m_x.sendRootMessage(m_x.root(), m_x.atom("_NET_CURRENT_DESKTOP"), { quint32(desktop), timestamp(), 0, 0, 0 });
 }
 
 bool X11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -119,7 +120,7 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* messa
         markDirty(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
         break;
     case XCB_DESTROY_NOTIFY:
-        if (m_windows.contains(WindowId{reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window})) {
+        if (m_windows.contains(WindowId { reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window })) {
             m_clientListDirty = true;
             scheduleFlush();
         }
@@ -161,7 +162,7 @@ void X11WindowSystem::handlePropertyNotify(const xcb_property_notify_event_t* ev
 
 void X11WindowSystem::markDirty(xcb_window_t window)
 {
-    const WindowId id{window};
+    const WindowId id { window };
     if (!m_windows.contains(id))
         return;
     m_dirty.insert(id);
@@ -170,7 +171,7 @@ void X11WindowSystem::markDirty(xcb_window_t window)
 
 void X11WindowSystem::markIconChanged(xcb_window_t window)
 {
-    const WindowId id{window};
+    const WindowId id { window };
     if (!m_windows.contains(id))
         return;
     m_iconsChanged.insert(id);
@@ -213,7 +214,7 @@ void X11WindowSystem::flush()
     WindowId active = m_active;
     if (m_activeDirty) {
         const auto value = m_x.cardinals(m_x.root(), m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
-        active = WindowId{value && !value->isEmpty() ? value->first() : 0};
+        active = WindowId { value && !value->isEmpty() ? value->first() : 0 };
         m_activeDirty = false;
     }
     if (!added.isEmpty() || !removed.isEmpty())
@@ -231,11 +232,12 @@ void X11WindowSystem::flush()
 
 QList<WindowId> X11WindowSystem::readClientList(QList<WindowId>& removed)
 {
-    const auto list = m_x.cardinals(m_x.root(), m_x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW).value_or(QList<quint32>());
+    const auto list
+        = m_x.cardinals(m_x.root(), m_x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW).value_or(QList<quint32>());
     QSet<WindowId> listed;
     QList<WindowId> added;
     for (quint32 w : list) {
-        const WindowId id{w};
+        const WindowId id { w };
         listed.insert(id);
         if (m_windows.contains(id))
             continue;

@@ -16,7 +16,11 @@ enum Type : quint8 { Integer = 0, Text = 1, Colour = 2 };
 // Reads the blob front to back; any read past its end marks it broken.
 class Reader {
 public:
-    Reader(const QByteArray& blob, bool bigEndian) : m_blob(blob), m_bigEndian(bigEndian) {}
+    Reader(const QByteArray& blob, bool bigEndian)
+        : m_blob(blob)
+        , m_bigEndian(bigEndian)
+    {
+    }
 
     bool ok() const { return m_ok; }
     void skip(qsizetype count) { take(count); }

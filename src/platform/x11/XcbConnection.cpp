@@ -12,8 +12,7 @@ namespace {
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 } // namespace
 
@@ -34,7 +33,9 @@ std::optional<XcbConnection> XcbConnection::fromConnection(xcb_connection_t* con
 }
 
 XcbConnection::XcbConnection(xcb_connection_t* connection, xcb_screen_t* screen)
-    : m_connection(connection), m_screen(screen), m_root(screen->root)
+    : m_connection(connection)
+    , m_screen(screen)
+    , m_root(screen->root)
 {
 }
 
@@ -51,15 +52,15 @@ xcb_atom_t XcbConnection::atom(const char* name) const
     return atom;
 }
 
-std::optional<QList<quint32>> XcbConnection::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                                                       quint32 maxItems) const
+std::optional<QList<quint32>> XcbConnection::cardinals(
+    xcb_window_t window, xcb_atom_t property, xcb_atom_t type, quint32 maxItems) const
 {
     XcbPropertyBatch batch(*this, window);
     return batch.cardinals(batch.ask(property, type, maxItems), type);
 }
 
-std::optional<QByteArray> XcbConnection::bytes(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                                               quint32 maxBytes) const
+std::optional<QByteArray> XcbConnection::bytes(
+    xcb_window_t window, xcb_atom_t property, xcb_atom_t type, quint32 maxBytes) const
 {
     XcbPropertyBatch batch(*this, window);
     return batch.bytes(batch.ask(property, type, (maxBytes + 3) / 4));
@@ -68,7 +69,7 @@ std::optional<QByteArray> XcbConnection::bytes(xcb_window_t window, xcb_atom_t p
 // Messages for the window manager go to the root window, which it watches with redirection.
 void XcbConnection::sendRootMessage(xcb_window_t window, xcb_atom_t type, const std::array<quint32, 5>& data) const
 {
-    xcb_client_message_event_t event{};
+    xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
@@ -76,15 +77,15 @@ void XcbConnection::sendRootMessage(xcb_window_t window, xcb_atom_t type, const 
     for (size_t i = 0; i < data.size(); ++i)
         event.data.data32[i] = data[i];
     xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
+        reinterpret_cast<const char*>(&event));
     xcb_flush(m_connection);
 }
 
-void XcbConnection::setCardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                                 const QList<quint32>& values) const
+void XcbConnection::setCardinals(
+    xcb_window_t window, xcb_atom_t property, xcb_atom_t type, const QList<quint32>& values) const
 {
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, property, type, 32, values.size(),
-                        values.constData());
+    xcb_change_property(
+        m_connection, XCB_PROP_MODE_REPLACE, window, property, type, 32, values.size(), values.constData());
 }
 
 void XcbConnection::deleteProperty(xcb_window_t window, xcb_atom_t property) const
@@ -104,8 +105,8 @@ QList<xcb_window_t> XcbConnection::rootChildren() const
 
 void XcbConnection::addEventMask(xcb_window_t window, quint32 mask) const
 {
-    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
     if (!attributes)
         return;
     const quint32 combined = attributes->your_event_mask | mask;

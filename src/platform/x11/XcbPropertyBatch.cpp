@@ -70,7 +70,8 @@ QString fromCompoundText(const QByteArray& data)
 } // namespace
 
 XcbPropertyBatch::XcbPropertyBatch(const XcbConnection& connection, xcb_window_t window)
-    : m_x(connection), m_window(window)
+    : m_x(connection)
+    , m_window(window)
 {
 }
 

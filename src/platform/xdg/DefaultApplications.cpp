@@ -10,19 +10,23 @@ namespace {
 QStringList splitEnv(const char* name, const QString& fallback)
 {
     const QStringList parts = QString::fromLocal8Bit(qgetenv(name)).split(u':', Qt::SkipEmptyParts);
-    return parts.isEmpty() ? QStringList{fallback} : parts;
+    return parts.isEmpty() ? QStringList { fallback } : parts;
 }
 
 } // namespace
 
-DefaultApplications::DefaultApplications(QStringList listFiles) : m_listFiles(std::move(listFiles)) {}
+DefaultApplications::DefaultApplications(QStringList listFiles)
+    : m_listFiles(std::move(listFiles))
+{
+}
 
 QStringList DefaultApplications::standardListFiles()
 {
     const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QStringList desktops = QString::fromLocal8Bit(qgetenv("XDG_CURRENT_DESKTOP")).toLower().split(u':', Qt::SkipEmptyParts);
-    QStringList folders{configHome};
+    const QStringList desktops
+        = QString::fromLocal8Bit(qgetenv("XDG_CURRENT_DESKTOP")).toLower().split(u':', Qt::SkipEmptyParts);
+    QStringList folders { configHome };
     folders += splitEnv("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
     folders += dataHome + QStringLiteral("/applications");
     for (const QString& dir : splitEnv("XDG_DATA_DIRS", QStringLiteral("/usr/local/share")))

@@ -15,7 +15,8 @@
 
 Q_LOGGING_CATEGORY(lcDefaults, "app.pellux.Pellux.defaults", QtInfoMsg)
 
-DefaultsDomainFile::DefaultsDomainFile(QString path) : m_path(std::move(path))
+DefaultsDomainFile::DefaultsDomainFile(QString path)
+    : m_path(std::move(path))
 {
     load();
 }
@@ -90,8 +91,8 @@ std::optional<QVariantMap> DefaultsDomainFile::readFile(bool& corrupt) const
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcDefaults, "Settings file %s cannot be read: %s", qPrintable(m_path),
-                  qPrintable(file.errorString()));
+        qCWarning(
+            lcDefaults, "Settings file %s cannot be read: %s", qPrintable(m_path), qPrintable(file.errorString()));
         corrupt = true;
         return std::nullopt;
     }
@@ -102,8 +103,8 @@ std::optional<QVariantMap> DefaultsDomainFile::readFile(bool& corrupt) const
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         qCWarning(lcDefaults, "Settings file %s is corrupt: %s", qPrintable(m_path),
-                  qPrintable(error.error != QJsonParseError::NoError ? error.errorString()
-                                                                     : QStringLiteral("not a JSON object")));
+            qPrintable(
+                error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not a JSON object")));
         corrupt = true;
         return std::nullopt;
     }
@@ -122,14 +123,14 @@ void DefaultsDomainFile::setAside()
         target = m_path + QStringLiteral(".corrupt-%1").arg(n);
     if (QFile::rename(m_path, target)) {
         m_setAsidePath = target;
-        m_stamp = Stamp{};
-        qCWarning(lcDefaults, "Kept the unusable settings file aside as %s; starting from the defaults",
-                  qPrintable(target));
+        m_stamp = Stamp {};
+        qCWarning(
+            lcDefaults, "Kept the unusable settings file aside as %s; starting from the defaults", qPrintable(target));
         return;
     }
     m_writable = false;
     qCCritical(lcDefaults, "Could not move the unusable settings file %s aside; settings will not be saved",
-               qPrintable(m_path));
+        qPrintable(m_path));
 }
 
 bool DefaultsDomainFile::write()
@@ -143,8 +144,8 @@ bool DefaultsDomainFile::write()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) < 0
         || !file.commit()) {
-        qCWarning(lcDefaults, "Could not save the settings to %s: %s", qPrintable(m_path),
-                  qPrintable(file.errorString()));
+        qCWarning(
+            lcDefaults, "Could not save the settings to %s: %s", qPrintable(m_path), qPrintable(file.errorString()));
         return false;
     }
     m_stamp = stampOnDisk();
@@ -153,8 +154,8 @@ bool DefaultsDomainFile::write()
 
 DefaultsDomainFile::Stamp DefaultsDomainFile::stampOnDisk() const
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
         return {};
-    return {info.st_ino, info.st_size, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    return { info.st_ino, info.st_size, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec };
 }

@@ -49,7 +49,7 @@ QJsonValue toJson(const QVariant& value)
     case QMetaType::QString:
         return value.toString();
     case QMetaType::QByteArray:
-        return QJsonObject{{dataTag, QString::fromLatin1(value.toByteArray().toBase64())}};
+        return QJsonObject { { dataTag, QString::fromLatin1(value.toByteArray().toBase64()) } };
     case QMetaType::QStringList:
         return QJsonArray::fromStringList(value.toStringList());
     case QMetaType::QVariantList: {
@@ -60,7 +60,7 @@ QJsonValue toJson(const QVariant& value)
     }
     case QMetaType::QVariantMap: {
         const QJsonObject object = mapToJson(value.toMap());
-        return looksLikeTag(object) ? QJsonObject{{dictTag, object}} : object;
+        return looksLikeTag(object) ? QJsonObject { { dictTag, object } } : object;
     }
     default:
         return QJsonValue::Null;
@@ -87,8 +87,8 @@ std::optional<QVariant> fromJson(const QJsonValue& value)
         const QJsonObject object = value.toObject();
         if (object.size() == 1 && object.contains(dataTag)) {
             const QJsonValue encoded = object.value(dataTag);
-            const auto decoded = QByteArray::fromBase64Encoding(encoded.toString().toLatin1(),
-                                                                QByteArray::AbortOnBase64DecodingErrors);
+            const auto decoded = QByteArray::fromBase64Encoding(
+                encoded.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!encoded.isString() || !decoded)
                 return std::nullopt;
             return QVariant(*decoded);

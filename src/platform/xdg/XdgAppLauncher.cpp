@@ -32,10 +32,10 @@ QVariantMap platformData()
 
 QStringList terminalCommand()
 {
-    for (const char* candidate : {"x-terminal-emulator", "xterm"}) {
+    for (const char* candidate : { "x-terminal-emulator", "xterm" }) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(candidate));
         if (!found.isEmpty())
-            return {found, QStringLiteral("-e")};
+            return { found, QStringLiteral("-e") };
     }
     return {};
 }
@@ -79,9 +79,9 @@ bool XdgAppLauncher::reveal(const QString& path)
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString fileManager = QStringLiteral("org.freedesktop.FileManager1");
     if (bus.isConnected() && bus.interface()->isServiceRegistered(fileManager).value()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(fileManager, QStringLiteral("/org/freedesktop/FileManager1"),
-                                                           fileManager, QStringLiteral("ShowItems"));
-        call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            fileManager, QStringLiteral("/org/freedesktop/FileManager1"), fileManager, QStringLiteral("ShowItems"));
+        call << QStringList { QUrl::fromLocalFile(path).toString() } << QString();
         return bus.send(call);
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
@@ -122,12 +122,12 @@ bool XdgAppLauncher::activateOverDBus(const DesktopEntry& entry, const QList<QUr
     const QString interface = QStringLiteral("org.freedesktop.Application");
     QDBusMessage call;
     if (documents.isEmpty()) {
-        call = QDBusMessage::createMethodCall(applicationId, objectPathOf(applicationId), interface,
-                                              QStringLiteral("Activate"));
+        call = QDBusMessage::createMethodCall(
+            applicationId, objectPathOf(applicationId), interface, QStringLiteral("Activate"));
         call << platformData();
     } else {
-        call = QDBusMessage::createMethodCall(applicationId, objectPathOf(applicationId), interface,
-                                              QStringLiteral("Open"));
+        call = QDBusMessage::createMethodCall(
+            applicationId, objectPathOf(applicationId), interface, QStringLiteral("Open"));
         QStringList uris;
         for (const QUrl& url : documents)
             uris.append(url.toString());

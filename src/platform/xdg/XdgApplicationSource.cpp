@@ -23,11 +23,11 @@ QList<std::pair<QString, QString>> desktopFiles(const QString& folder)
 {
     QList<std::pair<QString, QString>> files;
     const QDir root(folder);
-    QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files | QDir::Readable,
-                    QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    QDirIterator it(folder, { QStringLiteral("*.desktop") }, QDir::Files | QDir::Readable,
+        QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.append({root.relativeFilePath(path).replace(u'/', u'-'), path});
+        files.append({ root.relativeFilePath(path).replace(u'/', u'-'), path });
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -35,18 +35,21 @@ QList<std::pair<QString, QString>> desktopFiles(const QString& folder)
 
 } // namespace
 
-XdgApplicationSource::XdgApplicationSource(Environment environment) : m_environment(std::move(environment)) {}
+XdgApplicationSource::XdgApplicationSource(Environment environment)
+    : m_environment(std::move(environment))
+{
+}
 
 XdgApplicationSource::Environment XdgApplicationSource::standardEnvironment()
 {
     QString dataHome = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
     if (dataHome.isEmpty())
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-    QStringList dataDirs{dataHome};
-    dataDirs += splitPaths(qgetenv("XDG_DATA_DIRS"), {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
-    for (const QString& exported : {dataHome + QStringLiteral("/flatpak/exports/share"),
-                                    QStringLiteral("/var/lib/flatpak/exports/share"),
-                                    QStringLiteral("/var/lib/snapd/desktop")})
+    QStringList dataDirs { dataHome };
+    dataDirs
+        += splitPaths(qgetenv("XDG_DATA_DIRS"), { QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share") });
+    for (const QString& exported : { dataHome + QStringLiteral("/flatpak/exports/share"),
+             QStringLiteral("/var/lib/flatpak/exports/share"), QStringLiteral("/var/lib/snapd/desktop") })
         if (!dataDirs.contains(exported) && QFileInfo::exists(exported))
             dataDirs.append(exported);
     Environment environment;
@@ -54,8 +57,8 @@ XdgApplicationSource::Environment XdgApplicationSource::standardEnvironment()
         environment.applicationFolders.append(QDir::cleanPath(dir + QStringLiteral("/applications")));
     environment.applicationFolders.removeDuplicates();
     environment.currentDesktops = splitPaths(qgetenv("XDG_CURRENT_DESKTOP"), {});
-    environment.path = splitPaths(qgetenv("PATH"), {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"),
-                                                     QStringLiteral("/bin")});
+    environment.path = splitPaths(
+        qgetenv("PATH"), { QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"), QStringLiteral("/bin") });
     return environment;
 }
 
@@ -124,5 +127,5 @@ bool XdgApplicationSource::tryExecFound(const QString& tryExec) const
     if (tryExec.contains(u'/'))
         return runnable(tryExec);
     return std::any_of(m_environment.path.begin(), m_environment.path.end(),
-                       [&](const QString& dir) { return runnable(dir + u'/' + tryExec); });
+        [&](const QString& dir) { return runnable(dir + u'/' + tryExec); });
 }

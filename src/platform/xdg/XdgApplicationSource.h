@@ -15,7 +15,7 @@ public:
     struct Environment {
         QStringList applicationFolders;
         QStringList currentDesktops; // $XDG_CURRENT_DESKTOP
-        QStringList path;            // $PATH, for TryExec
+        QStringList path; // $PATH, for TryExec
     };
 
     explicit XdgApplicationSource(Environment environment);

@@ -8,7 +8,8 @@
 #include <algorithm>
 
 BarBackdrop::BarBackdrop(bool translucentWindow, QWidget* parent)
-    : QWidget(parent), m_translucentWindow(translucentWindow)
+    : QWidget(parent)
+    , m_translucentWindow(translucentWindow)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

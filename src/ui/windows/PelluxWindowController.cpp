@@ -4,15 +4,15 @@
 #include "PanelPalette.h"
 #include "PelluxWindow.h"
 #include "ScreenPixels.h"
+#include "core/features/showdesktop/ShowDesktopService.h"
+#include "core/features/taskbar/LayoutCalculator.h"
+#include "core/features/taskbar/TaskbarIcons.h"
+#include "core/features/taskbar/TaskbarViewModel.h"
 #include "core/models/BarFrame.h"
 #include "core/models/BlurRadius.h"
 #include "core/models/PanelAppearance.h"
 #include "core/ports/PanelWindowing.h"
 #include "core/services/Observe.h"
-#include "core/features/showdesktop/ShowDesktopService.h"
-#include "core/features/taskbar/LayoutCalculator.h"
-#include "core/features/taskbar/TaskbarIcons.h"
-#include "core/features/taskbar/TaskbarViewModel.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/WindowActivationService.h"
 #include "core/services/WindowsService.h"
@@ -39,24 +39,24 @@ void addPreviewActions(TaskbarView::Actions& actions, const BarServices& service
         windows->thumbnail(id, context, std::move(done));
     };
     actions.selectWindow = [commands](const WindowInfo& window) { commands->select(window); };
-    actions.windowCommand = [commands](WindowCommand command, const WindowInfo& window) {
-        commands->perform(command, window);
-    };
+    actions.windowCommand
+        = [commands](WindowCommand command, const WindowInfo& window) { commands->perform(command, window); };
     actions.thumbnailsShown = [windows](bool shown) { windows->setThumbnailsShown(shown); };
 }
 
 } // namespace
 
 PelluxWindowController::PelluxWindowController(QScreen* screen, const BarServices& services, QObject* parent)
-    : QObject(parent), m_screen(screen), m_services(services)
+    : QObject(parent)
+    , m_screen(screen)
+    , m_services(services)
 {
     PreferencesStore* prefs = m_services.preferences;
     m_layoutCalculator = std::make_unique<LayoutCalculator>();
     if (m_services.discovery) {
         m_viewModel = std::make_unique<TaskbarViewModel>(
-            TaskbarViewModel::Services{*m_services.discovery, *m_services.runningApps, *m_services.badges, *prefs,
-                                       *m_layoutCalculator, *m_services.windowActivator, *m_services.launcher,
-                                       *m_services.keystrokes},
+            TaskbarViewModel::Services { *m_services.discovery, *m_services.runningApps, *m_services.badges, *prefs,
+                *m_layoutCalculator, *m_services.windowActivator, *m_services.launcher, *m_services.keystrokes },
             m_services.fileManagerID);
     }
     const QRect frame = computeFrame(prefs->barHeight(), prefs->position());
@@ -109,9 +109,8 @@ ScreenBox PelluxWindowController::screenBox() const
 {
     if (!m_screen)
         return {};
-    return {ScreenPixels::toNative(m_screen->geometry(), m_screen),
-            ScreenPixels::toNative(m_visibleFrame, m_screen), ScreenPixels::toNative(frame(), m_screen),
-            m_services.preferences->position()};
+    return { ScreenPixels::toNative(m_screen->geometry(), m_screen), ScreenPixels::toNative(m_visibleFrame, m_screen),
+        ScreenPixels::toNative(frame(), m_screen), m_services.preferences->position() };
 }
 
 bool PelluxWindowController::isShown() const
@@ -178,8 +177,7 @@ void PelluxWindowController::applyStrut(const QRect& frame, BarPosition position
     if (root.isEmpty())
         return;
     const auto strut = strutForBar(ScreenPixels::toNative(frame, m_screen), position,
-                                   ScreenPixels::toNative(m_screen->geometry(), m_screen), root,
-                                   ScreenPixels::nativeScreenGeometries());
+        ScreenPixels::toNative(m_screen->geometry(), m_screen), root, ScreenPixels::nativeScreenGeometries());
     m_services.windowing->setStrut(m_window->winId(), strut);
 }
 
@@ -195,7 +193,7 @@ void PelluxWindowController::configureContent()
         TaskbarView::Actions actions;
         if (const TaskbarIcons* icons = m_services.icons) {
             actions.requestIcon = [icons](const TaskbarItem& item, int pixels, QObject* context,
-                                          std::function<void(const QImage&)> done) {
+                                      std::function<void(const QImage&)> done) {
                 icons->requestIcon(item, pixels, context, std::move(done));
             };
         }
@@ -216,26 +214,26 @@ void PelluxWindowController::observePreferences()
     PreferencesStore* prefs = m_services.preferences;
     // The store notifies before it stores, so each reaction reads only the other settings back.
     connect(prefs, &PreferencesStore::barHeightChanged, this,
-            [this, prefs](double height) { reposition(height, prefs->position()); });
+        [this, prefs](double height) { reposition(height, prefs->position()); });
     connect(prefs, &PreferencesStore::positionChanged, this,
-            [this, prefs](BarPosition position) { reposition(prefs->barHeight(), position); });
+        [this, prefs](BarPosition position) { reposition(prefs->barHeight(), position); });
     observe(prefs, &PreferencesStore::panelTintHex, &PreferencesStore::panelTintHexChanged, this,
-            [this, prefs](const QString& hex) {
-                updateTint(hex);
-                applyContentAppearance(hex, prefs->theme());
-            });
+        [this, prefs](const QString& hex) {
+            updateTint(hex);
+            applyContentAppearance(hex, prefs->theme());
+        });
     observe(prefs, &PreferencesStore::theme, &PreferencesStore::themeChanged, this,
-            [this, prefs](AppTheme theme) { applyContentAppearance(prefs->panelTintHex(), theme); });
+        [this, prefs](AppTheme theme) { applyContentAppearance(prefs->panelTintHex(), theme); });
     observe(prefs, &PreferencesStore::panelOpacity, &PreferencesStore::panelOpacityChanged, this,
-            [this, prefs](double opacity) { setBackdropOpacity(prefs->transparencyEnabled() ? opacity : 1.0); });
+        [this, prefs](double opacity) { setBackdropOpacity(prefs->transparencyEnabled() ? opacity : 1.0); });
     observe(prefs, &PreferencesStore::panelBlurRadius, &PreferencesStore::panelBlurRadiusChanged, this,
-            [this, prefs](double radius) { applyBlur(prefs->transparencyEnabled() ? radius : 0.0); });
+        [this, prefs](double radius) { applyBlur(prefs->transparencyEnabled() ? radius : 0.0); });
     observe(prefs, &PreferencesStore::transparencyEnabled, &PreferencesStore::transparencyEnabledChanged, this,
-            [this, prefs](bool transparent) {
-                setBackdropOpacity(transparent ? prefs->panelOpacity() : 1.0);
-                applyBlur(transparent ? prefs->panelBlurRadius() : 0.0);
-                updateTint(prefs->panelTintHex(), transparent);
-            });
+        [this, prefs](bool transparent) {
+            setBackdropOpacity(transparent ? prefs->panelOpacity() : 1.0);
+            applyBlur(transparent ? prefs->panelBlurRadius() : 0.0);
+            updateTint(prefs->panelTintHex(), transparent);
+        });
 }
 
 void PelluxWindowController::applyContentAppearance(const QString& tintHex, AppTheme theme)

@@ -13,8 +13,8 @@ QRect scaled(const QRect& rect, const QPoint& origin, double factor)
 {
     const auto scale = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
     const QPoint offset = rect.topLeft() - origin;
-    return QRect(origin.x() + scale(offset.x()), origin.y() + scale(offset.y()), scale(rect.width()),
-                 scale(rect.height()));
+    return QRect(
+        origin.x() + scale(offset.x()), origin.y() + scale(offset.y()), scale(rect.width()), scale(rect.height()));
 }
 
 } // namespace

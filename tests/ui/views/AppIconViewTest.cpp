@@ -80,9 +80,10 @@ TEST(AppIconView, AClickActivatesAndASecondaryClickAsksForTheMenu)
 TEST(AppIconView, AnswersForAnOlderIconRequestAreDropped)
 {
     QList<std::function<void(const QImage&)>> pending;
-    const AppIconView::IconRequest request = [&](const TaskbarItem&, int, QObject*, std::function<void(const QImage&)> done) {
-        pending.append(std::move(done));
-    };
+    const AppIconView::IconRequest request
+        = [&](const TaskbarItem&, int, QObject*, std::function<void(const QImage&)> done) {
+              pending.append(std::move(done));
+          };
     AppIconView view(item(false, false), 40, {}, request);
     view.setIconSize(32); // a second request
     ASSERT_EQ(pending.size(), 2);
@@ -107,11 +108,11 @@ TEST(AppIconView, AWindowsIconSetOrChangedLaterReachesItsButton)
     running.start();
     QTemporaryDir directory;
     const AppDiscoveryService discovery(std::make_shared<FakeApplicationSource>());
-    const IconCacheService cache(std::make_shared<FakeBundleFiles>(), std::make_shared<FakeIconLoader>(),
-                                 directory.path());
+    const IconCacheService cache(
+        std::make_shared<FakeBundleFiles>(), std::make_shared<FakeIconLoader>(), directory.path());
     const TaskbarIcons icons(discovery, cache, running, windows);
     ClientWindow client;
-    client.id = WindowId{7};
+    client.id = WindowId { 7 };
     client.pid = 70;
     client.wmClass = QStringLiteral("Mystery");
     client.viewable = true;
@@ -125,7 +126,7 @@ TEST(AppIconView, AWindowsIconSetOrChangedLaterReachesItsButton)
     view.resize(40, 48);
     const QPoint centre = view.currentGeometry().icon.center().toPoint();
 
-    for (const QColor colour : {QColor(Qt::green), QColor(Qt::blue)}) {
+    for (const QColor colour : { QColor(Qt::green), QColor(Qt::blue) }) {
         QImage icon(8, 8, QImage::Format_ARGB32);
         icon.fill(colour);
         windows.changeIcon(client.id, icon);
@@ -140,7 +141,7 @@ WindowPreviewConfig previews(int count, bool shows)
     config.windows = [count] {
         QList<WindowInfo> windows;
         for (int i = 1; i <= count; ++i)
-            windows.append({WindowId{quint32(i)}, QStringLiteral("w"), 10, QRect(0, 0, 300, 200)});
+            windows.append({ WindowId { quint32(i) }, QStringLiteral("w"), 10, QRect(0, 0, 300, 200) });
         return windows;
     };
     config.shouldShow = [shows] { return shows; };
@@ -163,10 +164,10 @@ QList<bool> flags(const QSignalSpy& spy)
 
 TEST(AppIconView, AClickTogglesThePreviewsOfSeveralWindowsAndActivatesASingleOne)
 {
-    const QList<std::tuple<std::optional<WindowPreviewConfig>, int, QList<bool>>> cases{
-        {previews(2, true), 0, {true, false}},
-        {previews(1, true), 2, {}},
-        {std::nullopt, 2, {}},
+    const QList<std::tuple<std::optional<WindowPreviewConfig>, int, QList<bool>>> cases {
+        { previews(2, true), 0, { true, false } },
+        { previews(1, true), 2, {} },
+        { std::nullopt, 2, {} },
     };
     for (const auto& [config, activations, previewFlags] : cases) {
         AppIconView view(item(true, false), 40, {}, {});
@@ -183,9 +184,9 @@ TEST(AppIconView, AClickTogglesThePreviewsOfSeveralWindowsAndActivatesASingleOne
 
 TEST(AppIconView, RestingOpensThePreviewsWhenTheyApplyElseTheName)
 {
-    const QList<std::tuple<bool, QList<bool>, QList<bool>>> cases{
-        {true, {true}, {}},
-        {false, {}, {true}},
+    const QList<std::tuple<bool, QList<bool>, QList<bool>>> cases {
+        { true, { true }, {} },
+        { false, {}, { true } },
     };
     for (const auto& [shows, previewFlags, nameFlags] : cases) {
         AppIconView view(item(true, false), 40, {}, {});
@@ -218,7 +219,7 @@ TEST(AppIconView, ThePreviewsStayWhileThePointerMovesIntoThemAndCloseAfterLeavin
     EXPECT_TRUE(view.isPreviewShown());
     QTest::qWait(300);
     EXPECT_FALSE(view.isPreviewShown());
-    EXPECT_EQ(flags(wanted), QList<bool>{false});
+    EXPECT_EQ(flags(wanted), QList<bool> { false });
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "ui/views/flyout/FlyoutBinding.h"
 #include "fakes/FakeGlobalClickWatch.h"
 #include "fakes/FakePanelWindowing.h"
-#include "ui/views/flyout/FlyoutBinding.h"
 #include "ui/views/flyout/FlyoutController.h"
 #include "ui/views/flyout/FlyoutPanel.h"
 
@@ -22,7 +22,7 @@ protected:
         outside->setGeometry(300, 4, 40, 40);
         environment.windowing = &windowing;
         environment.clickWatch = &clickWatch;
-        binding = new FlyoutBinding(anchor, environment, {true, false}, [this] {
+        binding = new FlyoutBinding(anchor, environment, { true, false }, [this] {
             ++built;
             auto content = std::make_unique<QWidget>();
             content->setMinimumSize(120, 80);

@@ -1,7 +1,7 @@
+#include "ui/views/flyout/FlyoutController.h"
 #include "core/models/FlyoutStyle.h"
 #include "fakes/FakeGlobalClickWatch.h"
 #include "fakes/FakePanelWindowing.h"
-#include "ui/views/flyout/FlyoutController.h"
 #include "ui/views/flyout/FlyoutPanel.h"
 #include "ui/windows/BarBackdrop.h"
 
@@ -17,7 +17,10 @@ namespace {
 // Content whose preferred size the test decides, as a real view's would follow its data.
 class SizedContent : public QWidget {
 public:
-    explicit SizedContent(QSize hint) : m_hint(hint) {}
+    explicit SizedContent(QSize hint)
+        : m_hint(hint)
+    {
+    }
     QSize sizeHint() const override { return m_hint; }
     void setHint(QSize hint)
     {
@@ -68,7 +71,7 @@ protected:
     // The frame the flyout settles at for content of `size` against the test's anchor.
     QRect settledFrame(QSize size = contentSize) const
     {
-        return {100 + (40 - size.width()) / 2, bar.y() - 1 - size.height(), size.width(), size.height()};
+        return { 100 + (40 - size.width()) / 2, bar.y() - 1 - size.height(), size.width(), size.height() };
     }
 
     static bool settles(FlyoutPanel* panel, const QRect& frame)
@@ -82,7 +85,7 @@ protected:
     }
 
     // Somewhere on the screen that no window of the test covers.
-    QPoint emptySpot() const { return {screen.right() - 5, screen.top() + 5}; }
+    QPoint emptySpot() const { return { screen.right() - 5, screen.top() + 5 }; }
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     FakePanelWindowing windowing;
@@ -99,7 +102,7 @@ protected:
 
 TEST_F(FlyoutControllerTest, SlidesInAboveTheAnchorOrOnlyFadesWithReducedMotion)
 {
-    for (const bool reduceMotion : {false, true}) {
+    for (const bool reduceMotion : { false, true }) {
         SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
         controller = std::make_unique<FlyoutController>();
         environment.reduceMotion = reduceMotion;
@@ -146,11 +149,11 @@ TEST_F(FlyoutControllerTest, CloseFadesOutButAQuickReopenStaysVisible)
 
 TEST_F(FlyoutControllerTest, EscapeDismissesOnlyAKeyTakingFlyout)
 {
-    for (const bool takesKey : {true, false}) {
+    for (const bool takesKey : { true, false }) {
         SCOPED_TRACE(takesKey ? "takes keys" : "no keys");
         controller = std::make_unique<FlyoutController>();
         dismissals = 0;
-        ASSERT_TRUE(show({takesKey, false}));
+        ASSERT_TRUE(show({ takesKey, false }));
         FlyoutPanel* panel = controller->panel();
         // Qt's offscreen platform activates every window it shows: only the key-taking one is checked.
         if (takesKey) {
@@ -172,22 +175,22 @@ TEST_F(FlyoutControllerTest, APressDismissesUnlessInsideThePanelOrAnAnchorThatDe
         bool insidePanel;
         bool dismissed;
     } cases[] = {
-        {"elsewhere on the bar", false, false, false, true},
-        {"on the anchor, left to the anchor", false, true, false, false},
-        {"on the anchor, which dismisses", true, true, false, true},
-        {"inside the flyout", true, false, true, false},
+        { "elsewhere on the bar", false, false, false, true },
+        { "on the anchor, left to the anchor", false, true, false, false },
+        { "on the anchor, which dismisses", true, true, false, true },
+        { "inside the flyout", true, false, true, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         controller = std::make_unique<FlyoutController>();
         dismissals = 0;
-        ASSERT_TRUE(show({false, c.dismissOnAnchorClick}));
+        ASSERT_TRUE(show({ false, c.dismissOnAnchorClick }));
         if (c.insidePanel)
-            QTest::mouseClick(content, Qt::LeftButton, {}, {10, 10});
+            QTest::mouseClick(content, Qt::LeftButton, {}, { 10, 10 });
         else if (c.onAnchor)
-            QTest::mouseClick(anchor, Qt::LeftButton, {}, {20, 20});
+            QTest::mouseClick(anchor, Qt::LeftButton, {}, { 20, 20 });
         else
-            QTest::mouseClick(&bar, Qt::LeftButton, {}, {400, 20});
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, { 400, 20 });
         EXPECT_EQ(controller->isShown(), !c.dismissed);
         EXPECT_EQ(dismissals, c.dismissed ? 1 : 0);
     }
@@ -195,7 +198,7 @@ TEST_F(FlyoutControllerTest, APressDismissesUnlessInsideThePanelOrAnAnchorThatDe
 
 TEST_F(FlyoutControllerTest, APressInAnotherApplicationDismissesButNotOneOnOurOwnWindows)
 {
-    ASSERT_TRUE(show({false, false}));
+    ASSERT_TRUE(show({ false, false }));
     EXPECT_TRUE(clickWatch.isRunning());
 
     QCursor::setPos(bar.mapToGlobal(QPoint(400, 20)));

@@ -14,7 +14,7 @@ TEST(FlyoutScrollView, IsAsTallAsItsContentUpToTheLimitAndScrollsOnlyBeyondIt)
         int contentHeight;
         int expectedHeight;
         bool scrolls;
-    } cases[] = {{100, 100, false}, {420, 420, false}, {800, 420, true}, {0, 1, false}};
+    } cases[] = { { 100, 100, false }, { 420, 420, false }, { 800, 420, true }, { 0, 1, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.contentHeight);
         auto* content = new QWidget;

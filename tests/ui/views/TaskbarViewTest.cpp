@@ -1,3 +1,4 @@
+#include "ui/views/taskbar/TaskbarView.h"
 #include "core/features/taskbar/LayoutCalculator.h"
 #include "core/features/taskbar/TaskbarViewModel.h"
 #include "core/models/PreferenceKeys.h"
@@ -13,7 +14,6 @@
 #include "fakes/FakeUserDefaults.h"
 #include "fakes/FakeWindowActivating.h"
 #include "fakes/FakeWindowSystem.h"
-#include "ui/views/taskbar/TaskbarView.h"
 
 #include <QAction>
 #include <QMenu>
@@ -30,7 +30,9 @@ namespace K = PreferenceKeys;
 class TaskbarViewTest : public ::testing::Test {
 protected:
     TaskbarViewTest()
-        : discovery(std::make_shared<FakeApplicationSource>()), running(windows, processes, 1), badges(badgeSource)
+        : discovery(std::make_shared<FakeApplicationSource>())
+        , running(windows, processes, 1)
+        , badges(badgeSource)
     {
     }
 
@@ -40,9 +42,9 @@ protected:
         prefs = std::make_unique<PreferencesStore>(defaults);
         running.start();
         model = std::make_unique<TaskbarViewModel>(
-            TaskbarViewModel::Services{discovery, running, badges, *prefs, layout, activator, launcher, keystrokes},
+            TaskbarViewModel::Services { discovery, running, badges, *prefs, layout, activator, launcher, keystrokes },
             fileManager);
-        view = std::make_unique<TaskbarView>(*model, *prefs, TaskbarView::Actions{});
+        view = std::make_unique<TaskbarView>(*model, *prefs, TaskbarView::Actions {});
         view->resize(1000, 48);
         view->show();
         QCoreApplication::processEvents();
@@ -51,7 +53,7 @@ protected:
     void runWindow(quint32 id, const QString& cls)
     {
         ClientWindow w;
-        w.id = WindowId{id};
+        w.id = WindowId { id };
         w.pid = qint32(100 + id);
         w.wmInstance = cls.toLower();
         w.wmClass = cls;
@@ -101,11 +103,11 @@ TEST(TaskbarViewLength, LeavesTheRestOfTheBarToTheButtons)
         double expected;
     };
     const Case cases[] = {
-        {1000, 0, false, false, 936}, // nothing measured yet: the Start button is guessed at 52
-        {1000, 0, true, false, 868},
-        {1000, 0, true, true, 854},
-        {1000, 200, false, true, 774},
-        {100, 200, false, false, 0},
+        { 1000, 0, false, false, 936 }, // nothing measured yet: the Start button is guessed at 52
+        { 1000, 0, true, false, 868 },
+        { 1000, 0, true, true, 854 },
+        { 1000, 200, false, true, 774 },
+        { 100, 200, false, false, 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(TaskbarView::availableLength(c.bar, c.reserved, c.label, c.strip), c.expected);
@@ -120,7 +122,7 @@ TEST(TaskbarViewLength, DroppedEntriesArePinnedUnderTheirFileId)
 
 TEST_F(TaskbarViewTest, ShowsAButtonPerVisibleItemAndTellsTheModelItsLength)
 {
-    makeBar({"a", "b", "c"});
+    makeBar({ "a", "b", "c" });
     EXPECT_EQ(view->appButtons().size(), 3);
     EXPECT_GT(model->availableWidth(), 800);
     EXPECT_LT(model->availableWidth(), 1000 - view->reservedLength());
@@ -134,27 +136,27 @@ TEST_F(TaskbarViewTest, ShowsAButtonPerVisibleItemAndTellsTheModelItsLength)
 
 TEST_F(TaskbarViewTest, ButtonsFollowTheItemsAndKeepTheirWidgets)
 {
-    makeBar({"a"});
+    makeBar({ "a" });
     AppIconView* pinned = view->appButtons().value(0);
     runWindow(1, "Term");
     ASSERT_EQ(view->appButtons().size(), 2);
     EXPECT_EQ(view->appButtons().value(0), pinned);
     EXPECT_EQ(view->appButtons().value(1)->item().bundleID, "wmclass:Term");
-    windows.remove(WindowId{1});
+    windows.remove(WindowId { 1 });
     EXPECT_EQ(view->appButtons().size(), 1);
 }
 
 TEST_F(TaskbarViewTest, MenuEntriesFollowTheItemsState)
 {
     defaults.values.insert(K::showShortcutsInMenu, false);
-    makeBar({"notes"}, QStringLiteral("wmclass:Files"));
+    makeBar({ "notes" }, QStringLiteral("wmclass:Files"));
     runWindow(1, "Term");
     runWindow(2, "Files");
-    EXPECT_EQ(menuEntries("notes"), (QStringList{"Open", "Unpin", "Show in Finder"}));
-    EXPECT_EQ(menuEntries("wmclass:Term"), (QStringList{"Open", "Quit", "Pin to Taskbar", "Show in Finder"}));
+    EXPECT_EQ(menuEntries("notes"), (QStringList { "Open", "Unpin", "Show in Finder" }));
+    EXPECT_EQ(menuEntries("wmclass:Term"), (QStringList { "Open", "Quit", "Pin to Taskbar", "Show in Finder" }));
     // The file manager is never offered to quit.
     prefs->setShowFinderInRunningApps(true);
-    EXPECT_EQ(menuEntries("wmclass:Files"), (QStringList{"Open", "Pin to Taskbar", "Show in Finder"}));
+    EXPECT_EQ(menuEntries("wmclass:Files"), (QStringList { "Open", "Pin to Taskbar", "Show in Finder" }));
 }
 
 TEST_F(TaskbarViewTest, ClickingAButtonOpensItsItem)
@@ -164,7 +166,7 @@ TEST_F(TaskbarViewTest, ClickingAButtonOpensItsItem)
     AppIconView* button = view->appButtons().value(0);
     ASSERT_TRUE(button);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    EXPECT_EQ(activator.requests, (QStringList{"activate:wmclass:Term"}));
+    EXPECT_EQ(activator.requests, (QStringList { "activate:wmclass:Term" }));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
+#include "ui/windows/PelluxWindowController.h"
 #include "core/models/PreferenceKeys.h"
 #include "core/services/PreferencesStore.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeUserDefaults.h"
 #include "ui/windows/BarBackdrop.h"
 #include "ui/windows/PelluxWindow.h"
-#include "ui/windows/PelluxWindowController.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -16,10 +16,7 @@ namespace {
 
 class PelluxWindowControllerTest : public ::testing::Test {
 protected:
-    PelluxWindowControllerTest()
-    {
-        windowing.root = screen()->geometry().size();
-    }
+    PelluxWindowControllerTest() { windowing.root = screen()->geometry().size(); }
 
     static QScreen* screen() { return QGuiApplication::primaryScreen(); }
 
@@ -48,7 +45,7 @@ TEST_F(PelluxWindowControllerTest, BecomesADockReservingItsEdgeBeforeItIsShown)
     const QRect s = screen()->geometry();
     EXPECT_EQ(c->frame(), QRect(s.x(), s.bottom() - 47, s.width(), 48));
     EXPECT_FALSE(c->isShown());
-    EXPECT_EQ(windowing.docks, QList<WId>{wid(*c)});
+    EXPECT_EQ(windowing.docks, QList<WId> { wid(*c) });
     ASSERT_TRUE(windowing.struts.value(wid(*c)));
     EXPECT_EQ(windowing.struts.value(wid(*c))->bottom, 48);
     EXPECT_EQ(windowing.blurs.value(wid(*c)), 20);
@@ -75,8 +72,8 @@ TEST_F(PelluxWindowControllerTest, SitsUnderAnotherPanelAtTheTop)
     StrutPartial topPanel;
     topPanel.top = 30;
     topPanel.topEndX = 10000;
-    windowing.others = {topPanel};
-    defaults.values = {{PreferenceKeys::position, "top"}};
+    windowing.others = { topPanel };
+    defaults.values = { { PreferenceKeys::position, "top" } };
     const auto c = makeController();
     EXPECT_EQ(c->frame().y(), screen()->geometry().y() + 30);
     EXPECT_EQ(windowing.struts.value(wid(*c))->top, 78);
@@ -84,7 +81,7 @@ TEST_F(PelluxWindowControllerTest, SitsUnderAnotherPanelAtTheTop)
 
 TEST_F(PelluxWindowControllerTest, TransparencySwitchesOpacityBlurAndTintAlphaTogether)
 {
-    defaults.values = {{PreferenceKeys::panelOpacity, 0.5}, {PreferenceKeys::panelTintHex, "FF000080"}};
+    defaults.values = { { PreferenceKeys::panelOpacity, 0.5 }, { PreferenceKeys::panelTintHex, "FF000080" } };
     const auto c = makeController();
     EXPECT_DOUBLE_EQ(backdrop(*c)->opacity(), 0.5);
     EXPECT_EQ(backdrop(*c)->fill().alpha(), 128);
@@ -107,7 +104,7 @@ TEST_F(PelluxWindowControllerTest, TransparencySwitchesOpacityBlurAndTintAlphaTo
 
 TEST_F(PelluxWindowControllerTest, TintBrightnessPicksTheLookWhateverTheTheme)
 {
-    defaults.values = {{PreferenceKeys::theme, "dark"}};
+    defaults.values = { { PreferenceKeys::theme, "dark" } };
     const auto c = makeController();
     const QColor dark = c->window()->palette().color(QPalette::Window);
     prefs->setPanelTintHex("FFFFFFFF");

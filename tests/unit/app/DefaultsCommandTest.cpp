@@ -8,7 +8,11 @@
 namespace {
 
 struct Output {
-    Output() : out(std::tmpfile()), err(std::tmpfile()) {}
+    Output()
+        : out(std::tmpfile())
+        , err(std::tmpfile())
+    {
+    }
     ~Output()
     {
         std::fclose(out);
@@ -40,13 +44,13 @@ TEST(DefaultsCommand, WritesEachValueKind)
         QVariant stored;
     };
     const Case cases[] = {
-        {{"write", "k", "-bool", "YES"}, true},
-        {{"write", "k", "-bool", "false"}, false},
-        {{"write", "k", "-float", "56.5"}, 56.5},
-        {{"write", "k", "-string", "it's \"quoted\""}, "it's \"quoted\""},
-        {{"write", "k", "-string", ""}, ""},
-        {{"write", "k", "-array", "xterm", "firefox-esr"}, QStringList{"xterm", "firefox-esr"}},
-        {{"write", "k", "-array"}, QStringList{}},
+        { { "write", "k", "-bool", "YES" }, true },
+        { { "write", "k", "-bool", "false" }, false },
+        { { "write", "k", "-float", "56.5" }, 56.5 },
+        { { "write", "k", "-string", "it's \"quoted\"" }, "it's \"quoted\"" },
+        { { "write", "k", "-string", "" }, "" },
+        { { "write", "k", "-array", "xterm", "firefox-esr" }, QStringList { "xterm", "firefox-esr" } },
+        { { "write", "k", "-array" }, QStringList {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.args.join(' ')));
@@ -61,15 +65,15 @@ TEST(DefaultsCommand, BadArgumentsAreRefusedWithoutWriting)
 {
     const QStringList cases[] = {
         {},
-        {"frobnicate"},
-        {"write", "k"},
-        {"write", "k", "-bool", "maybe"},
-        {"write", "k", "-float", "tall"},
-        {"write", "k", "-float", "inf"},
-        {"write", "k", "-string", "a", "b"},
-        {"write", "k", "-date", "today"},
-        {"delete"},
-        {"read", "a", "b"},
+        { "frobnicate" },
+        { "write", "k" },
+        { "write", "k", "-bool", "maybe" },
+        { "write", "k", "-float", "tall" },
+        { "write", "k", "-float", "inf" },
+        { "write", "k", "-string", "a", "b" },
+        { "write", "k", "-date", "today" },
+        { "delete" },
+        { "read", "a", "b" },
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(qPrintable(args.join(' ')));
@@ -84,27 +88,27 @@ TEST(DefaultsCommand, BadArgumentsAreRefusedWithoutWriting)
 TEST(DefaultsCommand, ReadsAndDeletes)
 {
     FakeUserDefaults defaults;
-    defaults.values = {{"pellux.position", "left"}, {"pellux.barHeight", 56.0}, {"flag", true}};
+    defaults.values = { { "pellux.position", "left" }, { "pellux.barHeight", 56.0 }, { "flag", true } };
     {
         Output output;
-        EXPECT_EQ(run(defaults, {"read", "pellux.position"}, output), 0);
+        EXPECT_EQ(run(defaults, { "read", "pellux.position" }, output), 0);
         EXPECT_EQ(Output::read(output.out), "left\n");
     }
     {
         Output output;
-        EXPECT_EQ(run(defaults, {"read", "flag"}, output), 0);
+        EXPECT_EQ(run(defaults, { "read", "flag" }, output), 0);
         EXPECT_EQ(Output::read(output.out), "true\n");
     }
     {
         Output output;
-        EXPECT_EQ(run(defaults, {"read"}, output), 0);
+        EXPECT_EQ(run(defaults, { "read" }, output), 0);
         EXPECT_NE(Output::read(output.out).find("\"pellux.barHeight\": 56"), std::string::npos);
     }
     {
         Output output;
-        EXPECT_EQ(run(defaults, {"read", "absent"}, output), 1);
-        EXPECT_EQ(run(defaults, {"delete", "absent"}, output), 1);
-        EXPECT_EQ(run(defaults, {"delete", "flag"}, output), 0);
+        EXPECT_EQ(run(defaults, { "read", "absent" }, output), 1);
+        EXPECT_EQ(run(defaults, { "delete", "absent" }, output), 1);
+        EXPECT_EQ(run(defaults, { "delete", "flag" }, output), 0);
         EXPECT_FALSE(defaults.values.contains("flag"));
     }
 }

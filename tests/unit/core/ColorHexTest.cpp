@@ -11,19 +11,20 @@ struct ParseCase {
 };
 
 const ParseCase parseCases[] = {
-    {"hash and lower case", "#ff000080", QColor(255, 0, 0, 128)},
-    {"no hash", "00FF00FF", QColor(0, 255, 0, 255)},
-    {"fully clear", "12345600", QColor(0x12, 0x34, 0x56, 0)},
-    {"empty", "", std::nullopt},
-    {"six digits", "FF0000", std::nullopt},
-    {"nine digits", "FF00000FF", std::nullopt},
-    {"two hashes", "##FF0000FF", std::nullopt},
-    {"non-hex character", "FF0000GG", std::nullopt},
-    {"sign is not a digit", "+F0000FF", std::nullopt},
-    {"hex prefix is not a digit", "0xFF00FF", std::nullopt},
-    {"full-width digits", "\xef\xbc\x91\xef\xbc\x91\xef\xbc\x91\xef\xbc\x91\xef\xbc\x91\xef\xbc\x91\xef\xbc\x91"
-                          "\xef\xbc\x91",
-     std::nullopt},
+    { "hash and lower case", "#ff000080", QColor(255, 0, 0, 128) },
+    { "no hash", "00FF00FF", QColor(0, 255, 0, 255) },
+    { "fully clear", "12345600", QColor(0x12, 0x34, 0x56, 0) },
+    { "empty", "", std::nullopt },
+    { "six digits", "FF0000", std::nullopt },
+    { "nine digits", "FF00000FF", std::nullopt },
+    { "two hashes", "##FF0000FF", std::nullopt },
+    { "non-hex character", "FF0000GG", std::nullopt },
+    { "sign is not a digit", "+F0000FF", std::nullopt },
+    { "hex prefix is not a digit", "0xFF00FF", std::nullopt },
+    { "full-width digits",
+        "\xef\xbc\x91\xef\xbc\x91\xef\xbc\x91\xef\xbc\x91\xef\xbc\x91\xef\xbc\x91\xef\xbc\x91"
+        "\xef\xbc\x91",
+        std::nullopt },
 };
 
 TEST(ColorHex, ParsesEightHexDigitsOnly)

@@ -19,7 +19,7 @@ protected:
     }
 
     FakeUserDefaults defaults;
-    PreferencesStore prefs{defaults};
+    PreferencesStore prefs { defaults };
 };
 
 TEST_F(FlyoutStyleTest, FollowsTheAppearanceSettingsWhileTransparent)
@@ -53,8 +53,12 @@ TEST(FlyoutStyle, WindowBlurRadiusIsATruncatedWholeNumberAndNeverNegative)
         double radius;
         int expected;
     } cases[] = {
-        {20.9, 20}, {1.0, 1}, {0.9, 0}, {-4, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
-        {1e300, std::numeric_limits<int>::max()},
+        { 20.9, 20 },
+        { 1.0, 1 },
+        { 0.9, 0 },
+        { -4, 0 },
+        { std::numeric_limits<double>::quiet_NaN(), 0 },
+        { 1e300, std::numeric_limits<int>::max() },
     };
     for (const auto& c : cases) {
         FlyoutStyle style;

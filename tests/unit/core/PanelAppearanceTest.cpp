@@ -12,14 +12,14 @@ TEST(PanelAppearance, TintDecidesOverTheme)
         std::optional<Appearance> expected;
     };
     const Case cases[] = {
-        {"FFFFFFFF", AppTheme::Dark, Appearance::Light},
-        {"000000FF", AppTheme::Light, Appearance::Dark},
-        {"#00FF00FF", AppTheme::Auto, Appearance::Dark}, // 0.587 is not above 0.6
-        {"A0A0A0FF", AppTheme::Auto, Appearance::Light},
-        {"", AppTheme::Auto, std::nullopt},
-        {"", AppTheme::Light, Appearance::Light},
-        {"", AppTheme::Dark, Appearance::Dark},
-        {"not a colour", AppTheme::Dark, Appearance::Dark},
+        { "FFFFFFFF", AppTheme::Dark, Appearance::Light },
+        { "000000FF", AppTheme::Light, Appearance::Dark },
+        { "#00FF00FF", AppTheme::Auto, Appearance::Dark }, // 0.587 is not above 0.6
+        { "A0A0A0FF", AppTheme::Auto, Appearance::Light },
+        { "", AppTheme::Auto, std::nullopt },
+        { "", AppTheme::Light, Appearance::Light },
+        { "", AppTheme::Dark, Appearance::Dark },
+        { "not a colour", AppTheme::Dark, Appearance::Dark },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tint);

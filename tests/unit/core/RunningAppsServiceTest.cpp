@@ -15,7 +15,7 @@ constexpr qint32 ownPid = 999;
 ClientWindow normalWindow(quint32 id, qint32 pid, const QString& instance, const QString& cls)
 {
     ClientWindow w;
-    w.id = WindowId{id};
+    w.id = WindowId { id };
     w.pid = pid;
     w.wmInstance = instance;
     w.wmClass = cls;
@@ -25,16 +25,18 @@ ClientWindow normalWindow(quint32 id, qint32 pid, const QString& instance, const
     return w;
 }
 
-const QList<InstalledApp> installed{
-    {"debian-xterm", "XTerm", "/usr/share/applications/debian-xterm.desktop", {}, "", "", "", {"xterm"}},
-    {"firefox-esr", "Firefox ESR", "/usr/share/applications/firefox-esr.desktop", {}, "", "firefox-esr", "", {"firefox-esr", "%u"}},
+const QList<InstalledApp> installed {
+    { "debian-xterm", "XTerm", "/usr/share/applications/debian-xterm.desktop", {}, "", "", "", { "xterm" } },
+    { "firefox-esr", "Firefox ESR", "/usr/share/applications/firefox-esr.desktop", {}, "", "firefox-esr", "",
+        { "firefox-esr", "%u" } },
 };
 
 class RunningAppsServiceTest : public ::testing::Test {
 protected:
-    RunningAppsServiceTest() : service(windows, processes, ownPid)
+    RunningAppsServiceTest()
+        : service(windows, processes, ownPid)
     {
-        processes.identities[10] = {{}, {}, {}, "/usr/bin/xterm", {"xterm"}};
+        processes.identities[10] = { {}, {}, {}, "/usr/bin/xterm", { "xterm" } };
         service.setInstalledApps(installed);
         service.start();
     }
@@ -58,18 +60,18 @@ TEST_F(RunningAppsServiceTest, GroupsWindowsByApplicationInOrderOfAppearance)
     windows.add(normalWindow(2, 20, "Navigator", "firefox-esr"));
     windows.add(normalWindow(3, 10, "xterm", "XTerm"));
     windows.add(normalWindow(4, 30, "mystery", "Mystery"));
-    ASSERT_EQ(ids(), (QStringList{"debian-xterm", "firefox-esr", "wmclass:Mystery"}));
-    EXPECT_EQ(service.runningApps()[0], (RunningApp{"debian-xterm", "XTerm", 10, false}));
+    ASSERT_EQ(ids(), (QStringList { "debian-xterm", "firefox-esr", "wmclass:Mystery" }));
+    EXPECT_EQ(service.runningApps()[0], (RunningApp { "debian-xterm", "XTerm", 10, false }));
     EXPECT_EQ(service.runningApps()[2].name, "Mystery");
-    EXPECT_EQ(service.windowsOf("debian-xterm"), (QList<WindowId>{WindowId{1}, WindowId{3}}));
+    EXPECT_EQ(service.windowsOf("debian-xterm"), (QList<WindowId> { WindowId { 1 }, WindowId { 3 } }));
 
     // The first window going does not move its application while it has others.
-    windows.remove(WindowId{1});
-    EXPECT_EQ(ids(), (QStringList{"debian-xterm", "firefox-esr", "wmclass:Mystery"}));
+    windows.remove(WindowId { 1 });
+    EXPECT_EQ(ids(), (QStringList { "debian-xterm", "firefox-esr", "wmclass:Mystery" }));
     EXPECT_EQ(service.runningApps()[0].processIdentifier, 10);
-    windows.remove(WindowId{3});
+    windows.remove(WindowId { 3 });
     windows.add(normalWindow(5, 10, "xterm", "XTerm"));
-    EXPECT_EQ(ids(), (QStringList{"firefox-esr", "wmclass:Mystery", "debian-xterm"}));
+    EXPECT_EQ(ids(), (QStringList { "firefox-esr", "wmclass:Mystery", "debian-xterm" }));
 }
 
 TEST_F(RunningAppsServiceTest, ListsOnlyOrdinaryWindowsOfOtherPrograms)
@@ -79,13 +81,13 @@ TEST_F(RunningAppsServiceTest, ListsOnlyOrdinaryWindowsOfOtherPrograms)
         std::function<void(ClientWindow&)> change;
     };
     const Case excluded[] = {
-        {"transient dialog", [](ClientWindow& w) { w.transientFor = WindowId{100}; }},
-        {"dialog type", [](ClientWindow& w) { w.kind = WindowKind::Dialog; }},
-        {"dock", [](ClientWindow& w) { w.kind = WindowKind::Dock; }},
-        {"utility", [](ClientWindow& w) { w.kind = WindowKind::Utility; }},
-        {"unknown type", [](ClientWindow& w) { w.kind = WindowKind::Other; }},
-        {"skips the taskbar", [](ClientWindow& w) { w.skipTaskbar = true; }},
-        {"Pellux's own", [](ClientWindow& w) { w.pid = ownPid; }},
+        { "transient dialog", [](ClientWindow& w) { w.transientFor = WindowId { 100 }; } },
+        { "dialog type", [](ClientWindow& w) { w.kind = WindowKind::Dialog; } },
+        { "dock", [](ClientWindow& w) { w.kind = WindowKind::Dock; } },
+        { "utility", [](ClientWindow& w) { w.kind = WindowKind::Utility; } },
+        { "unknown type", [](ClientWindow& w) { w.kind = WindowKind::Other; } },
+        { "skips the taskbar", [](ClientWindow& w) { w.skipTaskbar = true; } },
+        { "Pellux's own", [](ClientWindow& w) { w.pid = ownPid; } },
     };
     quint32 id = 100;
     for (const Case& c : excluded) {
@@ -106,13 +108,13 @@ TEST_F(RunningAppsServiceTest, ActiveOnlyWithAWindowReallyOnScreen)
         bool active;
     };
     const Case cases[] = {
-        {"plain window", [](ClientWindow&) {}, true},
-        {"minimized", [](ClientWindow& w) { w.minimized = true; }, false},
-        {"smaller than 40 x 40", [](ClientWindow& w) { w.frame = QRect(0, 0, 39, 300); }, false},
-        {"exactly 40 x 40", [](ClientWindow& w) { w.frame = QRect(0, 0, 40, 40); }, true},
-        {"fully transparent", [](ClientWindow& w) { w.opacity = 0.0; }, false},
-        {"on another desktop", [](ClientWindow& w) { w.onCurrentDesktop = false; }, false},
-        {"not mapped", [](ClientWindow& w) { w.viewable = false; }, false},
+        { "plain window", [](ClientWindow&) {}, true },
+        { "minimized", [](ClientWindow& w) { w.minimized = true; }, false },
+        { "smaller than 40 x 40", [](ClientWindow& w) { w.frame = QRect(0, 0, 39, 300); }, false },
+        { "exactly 40 x 40", [](ClientWindow& w) { w.frame = QRect(0, 0, 40, 40); }, true },
+        { "fully transparent", [](ClientWindow& w) { w.opacity = 0.0; }, false },
+        { "on another desktop", [](ClientWindow& w) { w.onCurrentDesktop = false; }, false },
+        { "not mapped", [](ClientWindow& w) { w.viewable = false; }, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,7 +125,7 @@ TEST_F(RunningAppsServiceTest, ActiveOnlyWithAWindowReallyOnScreen)
         ASSERT_EQ(service.runningApps().size(), 1);
         EXPECT_EQ(service.runningApps()[0].isActive, c.active);
         windows.remove(w.id);
-        windows.activate(WindowId{});
+        windows.activate(WindowId {});
     }
 }
 
@@ -132,7 +134,7 @@ TEST_F(RunningAppsServiceTest, AnActiveDialogMakesItsApplicationActive)
     windows.add(normalWindow(1, 10, "xterm", "XTerm"));
     ClientWindow dialog = normalWindow(2, 10, "xterm", "XTerm");
     dialog.kind = WindowKind::Dialog;
-    dialog.transientFor = WindowId{1};
+    dialog.transientFor = WindowId { 1 };
     windows.add(dialog);
     windows.activate(dialog.id);
     ASSERT_EQ(service.runningApps().size(), 1);
@@ -152,10 +154,10 @@ TEST_F(RunningAppsServiceTest, PublishesOnlyRealChanges)
     ClientWindow retitled = normalWindow(1, 10, "xterm", "XTerm");
     retitled.title = QStringLiteral("vim");
     windows.update(retitled);
-    windows.activate(WindowId{77});
+    windows.activate(WindowId { 77 });
     service.refresh();
     EXPECT_EQ(published.count(), 1);
-    windows.activate(WindowId{1});
+    windows.activate(WindowId { 1 });
     EXPECT_EQ(published.count(), 2);
 }
 
@@ -175,7 +177,7 @@ TEST_F(RunningAppsServiceTest, ReadsEachProcessOnce)
     windows.add(normalWindow(1, 10, "xterm", "XTerm"));
     const int lookups = processes.lookups;
     for (int i = 0; i < 5; ++i)
-        windows.activate(WindowId{quint32(i % 2)});
+        windows.activate(WindowId { quint32(i % 2) });
     EXPECT_EQ(processes.lookups, lookups);
 }
 

@@ -13,8 +13,7 @@ TEST(SettingEnums, UnknownOrWrongCaseTextGivesTheFallback)
     EXPECT_EQ(SettingEnum::fromRawValue<MenuButtonPlacement>("beforeTray"), MenuButtonPlacement::BeforeTray);
 }
 
-template <typename E>
-void expectRawValuesRoundTrip()
+template <typename E> void expectRawValuesRoundTrip()
 {
     for (E value : SettingEnum::allCases<E>())
         EXPECT_EQ(SettingEnum::parse<E>(SettingEnum::rawValue(value)), value);
@@ -36,8 +35,8 @@ TEST(SettingEnums, EveryCaseRoundTripsThroughItsRawValue)
 TEST(SettingEnums, CasesAreListedInPickerOrderWithTitles)
 {
     EXPECT_EQ(SettingEnum::allCases<MenuButtonPlacement>(),
-              (QList<MenuButtonPlacement>{MenuButtonPlacement::Start, MenuButtonPlacement::BeforeTray,
-                                          MenuButtonPlacement::AfterTray}));
+        (QList<MenuButtonPlacement> {
+            MenuButtonPlacement::Start, MenuButtonPlacement::BeforeTray, MenuButtonPlacement::AfterTray }));
     EXPECT_EQ(SettingEnum::displayTitle(MenuButtonPlacement::AfterTray), "Opposite end");
     EXPECT_EQ(SettingEnum::displayTitle(DisplayMode::Primary), "Primary only");
     EXPECT_EQ(SettingEnum::displayTitle(MenuHeightMode::Full), "Full height");
@@ -50,10 +49,8 @@ TEST(SettingEnums, BarPositionOrientation)
         bool vertical;
         const char* dock;
     };
-    const Case cases[] = {{BarPosition::Bottom, false, "bottom"},
-                          {BarPosition::Top, false, "bottom"},
-                          {BarPosition::Left, true, "left"},
-                          {BarPosition::Right, true, "right"}};
+    const Case cases[] = { { BarPosition::Bottom, false, "bottom" }, { BarPosition::Top, false, "bottom" },
+        { BarPosition::Left, true, "left" }, { BarPosition::Right, true, "right" } };
     for (const Case& c : cases) {
         EXPECT_EQ(isVertical(c.position), c.vertical);
         EXPECT_EQ(dockOrientation(c.position), c.dock);

@@ -14,7 +14,7 @@ constexpr qint32 ownPid = 999;
 ClientWindow appWindow(quint32 id, qint32 pid)
 {
     ClientWindow w;
-    w.id = WindowId{id};
+    w.id = WindowId { id };
     w.pid = pid;
     w.viewable = true;
     w.frame = QRect(100, 100, 600, 400);
@@ -27,8 +27,8 @@ ClientWindow changed(ClientWindow w, const std::function<void(ClientWindow&)>& c
     return w;
 }
 
-const WindowId editor{1}, browser{2}, terminal{3};
-const WindowId userMinimized{4}, elsewhere{5}, dialog{6}, ownBar{7}, ownSettings{8};
+const WindowId editor { 1 }, browser { 2 }, terminal { 3 };
+const WindowId userMinimized { 4 }, elsewhere { 5 }, dialog { 6 }, ownBar { 7 }, ownSettings { 8 };
 
 // Three visible application windows beside ones that are never touched.
 struct Desktop {
@@ -73,21 +73,21 @@ struct Desktop {
     bool isMinimized(WindowId id) const { return windows.window(id) && windows.window(id)->minimized; }
 
     FakeWindowSystem windows;
-    ShowDesktopService service{windows, ownPid};
+    ShowDesktopService service { windows, ownPid };
 };
 
-class ShowDesktopServiceTest : public ::testing::Test, protected Desktop {};
+class ShowDesktopServiceTest : public ::testing::Test, protected Desktop { };
 
 TEST_F(ShowDesktopServiceTest, RestoresExactlyTheWindowsItMinimizedFrontOneLast)
 {
     service.showDesktop();
     EXPECT_TRUE(service.isDesktopShown());
-    EXPECT_EQ(requested("minimize"), (QList<WindowId>{terminal, browser, editor}));
+    EXPECT_EQ(requested("minimize"), (QList<WindowId> { terminal, browser, editor }));
 
     windows.requests.clear();
     service.restore();
     EXPECT_FALSE(service.isDesktopShown());
-    EXPECT_EQ(requested("activate"), (QList<WindowId>{terminal, browser, editor}));
+    EXPECT_EQ(requested("activate"), (QList<WindowId> { terminal, browser, editor }));
     EXPECT_EQ(windows.activeWindow(), editor);
     EXPECT_TRUE(isMinimized(userMinimized)) << "the user's own minimized window stays down";
     EXPECT_EQ(windows.requests.size(), 3) << "nothing else, Pellux's windows included, is touched";
@@ -101,16 +101,16 @@ TEST_F(ShowDesktopServiceTest, WhatHappensMeanwhileDecidesWhatComesBack)
         QList<WindowId> activated;
     };
     const Case cases[] = {
-        {"nothing", [](FakeWindowSystem&) {}, {terminal, browser, editor}},
-        {"a remembered window closed", [](FakeWindowSystem& w) { w.remove(browser); }, {terminal, editor}},
-        {"the user brought one back", [](FakeWindowSystem& w) { w.requestActivate(terminal); }, {browser, editor}},
-        {"a new window opened", [](FakeWindowSystem& w) { w.add(appWindow(9, 40)); }, {terminal, browser, editor}},
-        {"a closed window's id reused by a minimized stranger",
-         [](FakeWindowSystem& w) {
-             w.remove(browser);
-             w.add(changed(appWindow(browser.value, 50), [](ClientWindow& c) { c.minimized = true; }));
-         },
-         {terminal, editor}},
+        { "nothing", [](FakeWindowSystem&) {}, { terminal, browser, editor } },
+        { "a remembered window closed", [](FakeWindowSystem& w) { w.remove(browser); }, { terminal, editor } },
+        { "the user brought one back", [](FakeWindowSystem& w) { w.requestActivate(terminal); }, { browser, editor } },
+        { "a new window opened", [](FakeWindowSystem& w) { w.add(appWindow(9, 40)); }, { terminal, browser, editor } },
+        { "a closed window's id reused by a minimized stranger",
+            [](FakeWindowSystem& w) {
+                w.remove(browser);
+                w.add(changed(appWindow(browser.value, 50), [](ClientWindow& c) { c.minimized = true; }));
+            },
+            { terminal, editor } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,8 +135,8 @@ TEST_F(ShowDesktopServiceTest, ToggleAlternatesAndAnnouncesEachChange)
     service.toggle();
     EXPECT_EQ(requested("minimize").size(), 6);
     ASSERT_EQ(spy.size(), 3);
-    EXPECT_EQ((QList<bool>{spy[0][0].toBool(), spy[1][0].toBool(), spy[2][0].toBool()}),
-              (QList<bool>{true, false, true}));
+    EXPECT_EQ((QList<bool> { spy[0][0].toBool(), spy[1][0].toBool(), spy[2][0].toBool() }),
+        (QList<bool> { true, false, true }));
 }
 
 TEST(ShowDesktopServiceEmptyTest, WithNoWindowsTheFlagStillToggles)

@@ -22,7 +22,7 @@ constexpr qint32 ownPid = 999;
 ClientWindow window(quint32 id, const QString& cls)
 {
     ClientWindow w;
-    w.id = WindowId{id};
+    w.id = WindowId { id };
     w.pid = qint32(id) * 10;
     w.wmInstance = cls.toLower();
     w.wmClass = cls;
@@ -68,9 +68,9 @@ protected:
         return [&into](const QImage& image) { into.append(image.isNull() ? QColor() : image.pixelColor(0, 0)); };
     }
 
-    const WindowId first{1};
-    const WindowId second{2};
-    const WindowId other{3};
+    const WindowId first { 1 };
+    const WindowId second { 2 };
+    const WindowId other { 3 };
     const QString bundleID = QStringLiteral("wmclass:Mystery");
     FakeWindowSystem windows;
     FakeProcessInspector processes;
@@ -86,10 +86,10 @@ TEST_F(TaskbarIconsTest, TheIconOfTheShownWindowIsDeliveredAgainWhenItChanges)
     QObject context;
     QList<QColor> delivered;
     icons.requestIcon(itemOf(bundleID), 32, &context, collect(delivered));
-    ASSERT_EQ(delivered, QList<QColor>{QColor(Qt::red)});
+    ASSERT_EQ(delivered, QList<QColor> { QColor(Qt::red) });
 
     windows.changeIcon(first, filled(Qt::green));
-    EXPECT_EQ(delivered, (QList<QColor>{Qt::red, Qt::green}));
+    EXPECT_EQ(delivered, (QList<QColor> { Qt::red, Qt::green }));
 
     // Neither the application's later window nor another application's is shown on this button.
     windows.iconReads.clear();
@@ -108,9 +108,9 @@ TEST_F(TaskbarIconsTest, ANewerRequestOfTheSameContextTakesOverTheFollowing)
     icons.requestIcon(itemOf(bundleID), 64, &context, collect(newer));
     windows.iconReads.clear();
     windows.changeIcon(first, filled(Qt::green));
-    EXPECT_EQ(older, QList<QColor>{QColor(Qt::red)});
-    EXPECT_EQ(newer, (QList<QColor>{Qt::red, Qt::green}));
-    EXPECT_EQ(windows.iconReads, QList<WindowId>{first});
+    EXPECT_EQ(older, QList<QColor> { QColor(Qt::red) });
+    EXPECT_EQ(newer, (QList<QColor> { Qt::red, Qt::green }));
+    EXPECT_EQ(windows.iconReads, QList<WindowId> { first });
 
     // Installed after all: the picture now comes from the desktop entry, whatever the window shows.
     TaskbarItem installed = itemOf(bundleID);

@@ -1,5 +1,5 @@
-#include "core/services/RunningAppsService.h"
 #include "core/services/WindowActivationService.h"
+#include "core/services/RunningAppsService.h"
 #include "fakes/FakeAppLauncher.h"
 #include "fakes/FakeProcessInspector.h"
 #include "fakes/FakeWindowSystem.h"
@@ -11,17 +11,18 @@ namespace {
 using State = WindowInfo::State;
 using Requests = QList<std::pair<QString, WindowId>>;
 
-const WindowId first{1};
-const WindowId second{2};
-const WindowId gone{9};
+const WindowId first { 1 };
+const WindowId second { 2 };
+const WindowId gone { 9 };
 
 // Two windows of one application with the same title: the window id alone must decide.
 class WindowActivationServiceTest : public ::testing::Test {
 protected:
     WindowActivationServiceTest()
-        : running(windows, processes, 1), service(windows, running, launcher, {})
+        : running(windows, processes, 1)
+        , service(windows, running, launcher, {})
     {
-        for (WindowId id : {first, second}) {
+        for (WindowId id : { first, second }) {
             ClientWindow w;
             w.id = id;
             w.pid = 10;
@@ -36,7 +37,7 @@ protected:
 
     static WindowInfo info(WindowId id, State state)
     {
-        return {id, QStringLiteral("shell"), 10, QRect(0, 0, 640, 480), state};
+        return { id, QStringLiteral("shell"), 10, QRect(0, 0, 640, 480), state };
     }
 
     FakeWindowSystem windows;
@@ -56,16 +57,17 @@ struct SelectCase {
 
 TEST_F(WindowActivationServiceTest, SelectMinimizesOnlyTheWindowInFrontAndBringsOthersForward)
 {
-    const QList<SelectCase> cases{
-        {"front window minimizes", first, first, State::Normal, {{"minimize", first}}},
-        {"same title behind comes forward with the other", first, second, State::Normal,
-         {{"activate", first}, {"activate", second}}},
-        {"no active window", {}, first, State::Normal, {{"activate", second}, {"activate", first}}},
-        {"minimized restores", {}, first, State::Minimized, {{"activate", second}, {"activate", first}}},
+    const QList<SelectCase> cases {
+        { "front window minimizes", first, first, State::Normal, { { "minimize", first } } },
+        { "same title behind comes forward with the other", first, second, State::Normal,
+            { { "activate", first }, { "activate", second } } },
+        { "no active window", {}, first, State::Normal, { { "activate", second }, { "activate", first } } },
+        { "minimized restores", {}, first, State::Minimized, { { "activate", second }, { "activate", first } } },
         // The active id may be stale for a window the list already sees on another desktop.
-        {"elsewhere switches to it", first, first, State::Elsewhere, {{"activate", second}, {"activate", first}}},
-        {"closed window: its application still comes forward", first, gone, State::Normal,
-         {{"activate", second}, {"activate", first}}},
+        { "elsewhere switches to it", first, first, State::Elsewhere,
+            { { "activate", second }, { "activate", first } } },
+        { "closed window: its application still comes forward", first, gone, State::Normal,
+            { { "activate", second }, { "activate", first } } },
     };
     for (const SelectCase& c : cases) {
         windows.requests.clear();
@@ -94,14 +96,14 @@ struct CommandCase {
 
 TEST_F(WindowActivationServiceTest, PerformSendsEachCommandToThatWindowOnly)
 {
-    const QList<CommandCase> cases{
-        {WindowCommand::Minimize, second, {{"minimize", second}}},
-        {WindowCommand::Restore, second, {{"activate", first}, {"activate", second}}},
-        {WindowCommand::Maximize, second, {{"maximize", second}, {"activate", first}, {"activate", second}}},
-        {WindowCommand::Close, second, {{"close", second}}},
-        {WindowCommand::Minimize, gone, {}},
-        {WindowCommand::Maximize, gone, {}},
-        {WindowCommand::Close, gone, {}},
+    const QList<CommandCase> cases {
+        { WindowCommand::Minimize, second, { { "minimize", second } } },
+        { WindowCommand::Restore, second, { { "activate", first }, { "activate", second } } },
+        { WindowCommand::Maximize, second, { { "maximize", second }, { "activate", first }, { "activate", second } } },
+        { WindowCommand::Close, second, { { "close", second } } },
+        { WindowCommand::Minimize, gone, {} },
+        { WindowCommand::Maximize, gone, {} },
+        { WindowCommand::Close, gone, {} },
     };
     for (const CommandCase& c : cases) {
         windows.requests.clear();
@@ -118,10 +120,10 @@ TEST_F(WindowActivationServiceTest, MinimizingTheApplicationTakesItsMainWindowOn
         QList<WindowId> minimized;
         Requests expected;
     };
-    const QList<Case> cases{
-        {"the one used last", {second, first}, {}, {{"minimize", first}}},
-        {"the one used last of those not minimized", {second, first}, {first}, {{"minimize", second}}},
-        {"nothing when all are minimized", {first}, {first, second}, {}},
+    const QList<Case> cases {
+        { "the one used last", { second, first }, {}, { { "minimize", first } } },
+        { "the one used last of those not minimized", { second, first }, { first }, { { "minimize", second } } },
+        { "nothing when all are minimized", { first }, { first, second }, {} },
     };
     const auto setMinimized = [this](WindowId id, bool minimized) {
         ClientWindow w = *windows.window(id);
@@ -132,7 +134,7 @@ TEST_F(WindowActivationServiceTest, MinimizingTheApplicationTakesItsMainWindowOn
     const QString term = running.bundleIDOf(first);
     ASSERT_FALSE(term.isEmpty());
     for (const Case& c : cases) {
-        for (WindowId id : {first, second})
+        for (WindowId id : { first, second })
             setMinimized(id, false);
         for (WindowId id : c.activations)
             windows.activate(id);

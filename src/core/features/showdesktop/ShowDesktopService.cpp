@@ -6,13 +6,15 @@
 #include <utility>
 
 ShowDesktopService::ShowDesktopService(WindowSystem& windows, qint32 ownPid, QObject* parent)
-    : QObject(parent), m_windows(windows), m_ownPid(ownPid)
+    : QObject(parent)
+    , m_windows(windows)
+    , m_ownPid(ownPid)
 {
     m_history.noteActive(m_windows.activeWindow());
     connect(&m_windows, &WindowSystem::activeWindowChanged, this,
-            [this](WindowId active) { m_history.noteActive(active); });
+        [this](WindowId active) { m_history.noteActive(active); });
     connect(&m_windows, &WindowSystem::windowsChanged, this,
-            [this](const QList<WindowId>&, const QList<WindowId>& removed) { forgetClosed(removed); });
+        [this](const QList<WindowId>&, const QList<WindowId>& removed) { forgetClosed(removed); });
 }
 
 void ShowDesktopService::toggle()

@@ -40,9 +40,8 @@ void TaskbarIcons::requestIcon(
     const auto shownWindow = [running = QPointer<const RunningAppsService>(&m_running), bundleID = item.bundleID] {
         return running ? running->windowsOf(bundleID).value(0) : WindowId();
     };
-    const auto deliver = [windows = &m_windows, pixelSize, done = std::move(done)](WindowId window) {
-        done(window ? windows->icon(window, pixelSize) : QImage());
-    };
+    const auto deliver = [windows = &m_windows, pixelSize, done = std::move(done)](
+                             WindowId window) { done(window ? windows->icon(window, pixelSize) : QImage()); };
     deliver(shownWindow());
     if (!context)
         return;

@@ -7,7 +7,7 @@ std::optional<ScreenBox> boxContaining(const QRect& rect, const QList<ScreenBox>
     if (boxes.isEmpty())
         return std::nullopt;
     const QPoint centre = rect.center();
-    const auto found = std::find_if(boxes.begin(), boxes.end(),
-                                    [&](const ScreenBox& box) { return box.frame.contains(centre); });
+    const auto found
+        = std::find_if(boxes.begin(), boxes.end(), [&](const ScreenBox& box) { return box.frame.contains(centre); });
     return found != boxes.end() ? *found : boxes.first();
 }

@@ -17,9 +17,12 @@ constexpr int maxChain = 8;
 
 } // namespace
 
-WindowFittingService::WindowFittingService(WindowSystem& windows, const RunningAppsService& running, qint32 ownPid,
-                                           QObject* parent)
-    : QObject(parent), m_windows(windows), m_running(running), m_ownPid(ownPid)
+WindowFittingService::WindowFittingService(
+    WindowSystem& windows, const RunningAppsService& running, qint32 ownPid, QObject* parent)
+    : QObject(parent)
+    , m_windows(windows)
+    , m_running(running)
+    , m_ownPid(ownPid)
 {
     m_clampTimer.setSingleShot(true);
     m_clampTimer.setInterval(clampDelayMs);
@@ -33,13 +36,13 @@ void WindowFittingService::start()
     m_started = true;
     // Windows appear and close rarely, so any of those is worth a pass.
     connect(&m_windows, &WindowSystem::windowsChanged, this,
-            [this](const QList<WindowId>&, const QList<WindowId>& removed) {
-                for (WindowId id : removed) {
-                    m_placements.remove(id);
-                    m_history.forget(id);
-                }
-                scheduleClamp();
-            });
+        [this](const QList<WindowId>&, const QList<WindowId>& removed) {
+            for (WindowId id : removed) {
+                m_placements.remove(id);
+                m_history.forget(id);
+            }
+            scheduleClamp();
+        });
     connect(&m_windows, &WindowSystem::activeWindowChanged, this, [this](WindowId active) {
         m_history.noteActive(active);
         scheduleClamp();
@@ -110,16 +113,16 @@ void WindowFittingService::scheduleClampIfPlaced(const QList<WindowId>& changed)
 
 WindowFittingService::Placement WindowFittingService::placementOf(const ClientWindow& window)
 {
-    return {window.frame, window.fullscreen, window.maximized, window.minimized, window.viewable,
-            window.onCurrentDesktop};
+    return { window.frame, window.fullscreen, window.maximized, window.minimized, window.viewable,
+        window.onCurrentDesktop };
 }
 
 void WindowFittingService::clampFrontmost()
 {
     followFocus();
     const auto focused = m_windows.window(m_focused);
-    const bool fullScreen = focused && RunningAppsService::isTaskbarWindow(*focused, m_ownPid)
-        && isFullScreenWindow(*focused, m_boxes);
+    const bool fullScreen
+        = focused && RunningAppsService::isTaskbarWindow(*focused, m_ownPid) && isFullScreenWindow(*focused, m_boxes);
     if (!fullScreen) {
         for (WindowId id : frontmostWindows())
             clamp(id);
@@ -180,7 +183,7 @@ QList<WindowId> WindowFittingService::frontmostWindows() const
     if (!root)
         return {};
     const QString bundleID = m_running.bundleIDOf(root);
-    return bundleID.isEmpty() ? QList<WindowId>{root} : m_running.windowsOf(bundleID);
+    return bundleID.isEmpty() ? QList<WindowId> { root } : m_running.windowsOf(bundleID);
 }
 
 // A focused dialog stands for the application of the window it belongs to.

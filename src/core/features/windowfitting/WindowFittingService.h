@@ -20,8 +20,8 @@ class RunningAppsService;
 class WindowFittingService : public QObject {
     Q_OBJECT
 public:
-    WindowFittingService(WindowSystem& windows, const RunningAppsService& running, qint32 ownPid,
-                         QObject* parent = nullptr);
+    WindowFittingService(
+        WindowSystem& windows, const RunningAppsService& running, qint32 ownPid, QObject* parent = nullptr);
 
     void start();
     void stop();

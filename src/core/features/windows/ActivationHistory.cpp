@@ -17,6 +17,6 @@ QList<WindowId> ActivationHistory::byRecency(const QList<WindowId>& windows) con
 {
     QList<WindowId> ordered = windows;
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [this](WindowId a, WindowId b) { return m_lastActive.value(a) < m_lastActive.value(b); });
+        [this](WindowId a, WindowId b) { return m_lastActive.value(a) < m_lastActive.value(b); });
     return ordered;
 }

@@ -23,8 +23,8 @@ QSet<WindowId> ClosedWindows::known(const QList<WindowInfo>& windows)
     return idsWhere(windows, false);
 }
 
-std::optional<QSet<WindowId>> ClosedWindows::closed(const QSet<WindowId>& candidates, const QSet<WindowId>& known,
-                                                    const std::optional<QSet<WindowId>>& found)
+std::optional<QSet<WindowId>> ClosedWindows::closed(
+    const QSet<WindowId>& candidates, const QSet<WindowId>& known, const std::optional<QSet<WindowId>>& found)
 {
     if (!found || !found->contains(known))
         return std::nullopt;

@@ -15,8 +15,8 @@ struct ClosedWindows {
     static QSet<WindowId> known(const QList<WindowInfo>& windows);
     // Candidates the enumeration did not find; nothing when it is absent or missed a known window,
     // since then it did not see everything.
-    static std::optional<QSet<WindowId>> closed(const QSet<WindowId>& candidates, const QSet<WindowId>& known,
-                                                const std::optional<QSet<WindowId>>& found);
+    static std::optional<QSet<WindowId>> closed(
+        const QSet<WindowId>& candidates, const QSet<WindowId>& known, const std::optional<QSet<WindowId>>& found);
     // `windows` without the elsewhere windows judged closed, order kept.
     static QList<WindowInfo> visible(const QList<WindowInfo>& windows, const QSet<WindowId>& closed);
 };

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-PreviewWindows::Result PreviewWindows::reconcile(const QList<WindowInfo>& previous, const QList<WindowInfo>& fresh,
-                                                 const QHash<WindowId, int>& misses)
+PreviewWindows::Result PreviewWindows::reconcile(
+    const QList<WindowInfo>& previous, const QList<WindowInfo>& fresh, const QHash<WindowId, int>& misses)
 {
     QSet<WindowId> freshIds;
     for (const WindowInfo& window : fresh)
         freshIds.insert(window.windowID);
-    Result result{fresh, {}};
+    Result result { fresh, {} };
     for (const WindowInfo& window : previous) {
         if (freshIds.contains(window.windowID))
             continue;
@@ -21,6 +21,6 @@ PreviewWindows::Result PreviewWindows::reconcile(const QList<WindowInfo>& previo
         result.misses.insert(window.windowID, missed);
     }
     std::stable_sort(result.windows.begin(), result.windows.end(),
-                     [](const WindowInfo& a, const WindowInfo& b) { return a.windowID < b.windowID; });
+        [](const WindowInfo& a, const WindowInfo& b) { return a.windowID < b.windowID; });
     return result;
 }

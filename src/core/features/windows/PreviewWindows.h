@@ -17,6 +17,6 @@ struct PreviewWindows {
         bool operator==(const Result&) const = default;
     };
 
-    static Result reconcile(const QList<WindowInfo>& previous, const QList<WindowInfo>& fresh,
-                            const QHash<WindowId, int>& misses);
+    static Result reconcile(
+        const QList<WindowInfo>& previous, const QList<WindowInfo>& fresh, const QHash<WindowId, int>& misses);
 };

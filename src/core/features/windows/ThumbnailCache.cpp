@@ -19,11 +19,11 @@ void ThumbnailCache::store(WindowId id, const QImage& image, qint64 now)
 void ThumbnailCache::storeFresh(WindowId id, const QImage& image, qint64 now)
 {
     if (m_entries.size() >= maxCount) {
-        const auto oldest = std::min_element(m_entries.cbegin(), m_entries.cend(),
-                                             [](const Entry& a, const Entry& b) { return a.date < b.date; });
+        const auto oldest = std::min_element(
+            m_entries.cbegin(), m_entries.cend(), [](const Entry& a, const Entry& b) { return a.date < b.date; });
         m_entries.erase(oldest);
     }
-    m_entries.insert(id, {image, now});
+    m_entries.insert(id, { image, now });
 }
 
 // Without a compositor nothing records when a window was last seen, so no age order exists.

@@ -8,5 +8,5 @@ std::optional<WindowInfo> WindowInfo::fromClient(const ClientWindow& window)
     if (!onScreen && window.title.isEmpty())
         return std::nullopt;
     const State state = onScreen ? State::Normal : window.minimized ? State::Minimized : State::Elsewhere;
-    return WindowInfo{window.id, window.title, window.pid, window.frame, state};
+    return WindowInfo { window.id, window.title, window.pid, window.frame, state };
 }

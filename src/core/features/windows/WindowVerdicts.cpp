@@ -9,9 +9,9 @@ bool WindowVerdicts::needsCheck(WindowId id, qint64 now) const
 void WindowVerdicts::record(const QSet<WindowId>& closed, const QSet<WindowId>& open, qint64 now)
 {
     for (WindowId id : closed)
-        m_verdicts.insert(id, {true, now});
+        m_verdicts.insert(id, { true, now });
     for (WindowId id : open)
-        m_verdicts.insert(id, {false, now});
+        m_verdicts.insert(id, { false, now });
 }
 
 void WindowVerdicts::forget(const QSet<WindowId>& ids)

@@ -7,7 +7,8 @@ constexpr int hoverMs = 100;
 } // namespace
 
 HoverAnimation::HoverAnimation(QObject* owner, std::function<void(double)> apply)
-    : QObject(owner), m_apply(std::move(apply))
+    : QObject(owner)
+    , m_apply(std::move(apply))
 {
 }
 
@@ -22,9 +23,8 @@ void HoverAnimation::animateTo(double from, double to)
     animation->setEndValue(to);
     animation->setDuration(hoverMs);
     animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_apply(value.toDouble());
-    });
+    connect(animation, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& value) { m_apply(value.toDouble()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
     m_running = animation;
 }

@@ -14,13 +14,13 @@ constexpr double cornerRadius = 5.0;
 } // namespace
 
 HoverHighlight::HoverHighlight(QWidget* target, Press press)
-    : QWidget(target),
-      m_tracker(new HoverTracker(target)),
-      m_press(press),
-      m_animation(new HoverAnimation(this, [this](double opacity) {
-          m_opacity = opacity;
-          update();
-      }))
+    : QWidget(target)
+    , m_tracker(new HoverTracker(target))
+    , m_press(press)
+    , m_animation(new HoverAnimation(this, [this](double opacity) {
+        m_opacity = opacity;
+        update();
+    }))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(target->rect());

@@ -15,14 +15,14 @@ constexpr double pressedOpacity = 0.6;
 } // namespace
 
 HoverScale::HoverScale(QWidget* target, double hoverScale, Press press)
-    : QObject(target),
-      m_tracker(new HoverTracker(target)),
-      m_hoverScale(std::isfinite(hoverScale) && hoverScale > 0 ? hoverScale : 1.0),
-      m_press(press),
-      m_animation(new HoverAnimation(this, [this, target](double scale) {
-          m_scale = scale;
-          target->update();
-      }))
+    : QObject(target)
+    , m_tracker(new HoverTracker(target))
+    , m_hoverScale(std::isfinite(hoverScale) && hoverScale > 0 ? hoverScale : 1.0)
+    , m_press(press)
+    , m_animation(new HoverAnimation(this, [this, target](double scale) {
+        m_scale = scale;
+        target->update();
+    }))
 {
     connect(m_tracker, &HoverTracker::changed, this, &HoverScale::follow);
 }

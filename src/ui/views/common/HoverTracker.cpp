@@ -4,7 +4,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-HoverTracker::HoverTracker(QWidget* target) : QObject(target)
+HoverTracker::HoverTracker(QWidget* target)
+    : QObject(target)
 {
     target->installEventFilter(this);
 }

@@ -19,13 +19,13 @@ namespace SymbolIcons {
 
 QString themeName(const QString& symbol)
 {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("square.grid.2x2"), QStringLiteral("view-app-grid-symbolic")},
-        {QStringLiteral("chevron.up"), QStringLiteral("pan-up-symbolic")},
-        {QStringLiteral("chevron.down"), QStringLiteral("pan-down-symbolic")},
-        {QStringLiteral("chevron.left"), QStringLiteral("pan-start-symbolic")},
-        {QStringLiteral("chevron.right"), QStringLiteral("pan-end-symbolic")},
-        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("dialog-warning-symbolic")},
+    static const QHash<QString, QString> names {
+        { QStringLiteral("square.grid.2x2"), QStringLiteral("view-app-grid-symbolic") },
+        { QStringLiteral("chevron.up"), QStringLiteral("pan-up-symbolic") },
+        { QStringLiteral("chevron.down"), QStringLiteral("pan-down-symbolic") },
+        { QStringLiteral("chevron.left"), QStringLiteral("pan-start-symbolic") },
+        { QStringLiteral("chevron.right"), QStringLiteral("pan-end-symbolic") },
+        { QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("dialog-warning-symbolic") },
     };
     return names.value(symbol);
 }

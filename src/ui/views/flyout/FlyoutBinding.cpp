@@ -5,14 +5,14 @@
 #include <QEvent>
 #include <QWidget>
 
-FlyoutBinding::FlyoutBinding(QWidget* anchor, FlyoutEnvironment environment, FlyoutOptions options,
-                             ContentFactory content)
-    : QObject(anchor),
-      m_anchor(anchor),
-      m_environment(std::move(environment)),
-      m_options(options),
-      m_content(std::move(content)),
-      m_controller(std::make_unique<FlyoutController>())
+FlyoutBinding::FlyoutBinding(
+    QWidget* anchor, FlyoutEnvironment environment, FlyoutOptions options, ContentFactory content)
+    : QObject(anchor)
+    , m_anchor(anchor)
+    , m_environment(std::move(environment))
+    , m_options(options)
+    , m_content(std::move(content))
+    , m_controller(std::make_unique<FlyoutController>())
 {
     m_controller->setOnDismiss([this] {
         m_presented = false;

@@ -19,8 +19,8 @@ constexpr int entranceMs = 150;
 constexpr int refitMs = 100;
 constexpr int closeFadeMs = 100;
 
-QPropertyAnimation* startAnimation(QObject* target, const QByteArray& property, const QVariant& from,
-                                   const QVariant& to, int durationMs)
+QPropertyAnimation* startAnimation(
+    QObject* target, const QByteArray& property, const QVariant& from, const QVariant& to, int durationMs)
 {
     auto* animation = new QPropertyAnimation(target, property, target);
     animation->setStartValue(from);
@@ -39,7 +39,10 @@ void stopAnimation(QPropertyAnimation* animation)
 
 } // namespace
 
-FlyoutController::FlyoutController(QObject* parent) : QObject(parent) {}
+FlyoutController::FlyoutController(QObject* parent)
+    : QObject(parent)
+{
+}
 
 FlyoutController::~FlyoutController()
 {
@@ -48,7 +51,7 @@ FlyoutController::~FlyoutController()
 }
 
 bool FlyoutController::show(std::unique_ptr<QWidget> content, QWidget* anchor, const FlyoutEnvironment& environment,
-                            const FlyoutOptions& options)
+    const FlyoutOptions& options)
 {
     if (m_shown || !anchor || !anchor->isVisible())
         return false;
@@ -61,8 +64,8 @@ bool FlyoutController::show(std::unique_ptr<QWidget> content, QWidget* anchor, c
     applyStyle(environment.style);
 
     const QRect target = targetFrame().value_or(QRect());
-    const QRect entrance =
-        environment.reduceMotion ? target : FlyoutPlacement::entranceFrame(target, environment.position);
+    const QRect entrance
+        = environment.reduceMotion ? target : FlyoutPlacement::entranceFrame(target, environment.position);
     m_panel->setGeometry(entrance);
     m_panel->setWindowOpacity(0.0);
     m_panel->show();
@@ -235,7 +238,8 @@ void FlyoutController::installMonitors()
     qApp->installEventFilter(this);
     m_clickWatch = m_environment.clickWatch;
     if (m_clickWatch) {
-        m_clickConnection = connect(m_clickWatch, &GlobalClickWatch::pressed, this, &FlyoutController::handleGlobalPress);
+        m_clickConnection
+            = connect(m_clickWatch, &GlobalClickWatch::pressed, this, &FlyoutController::handleGlobalPress);
         m_clickWatch->start();
     }
 }
@@ -282,7 +286,7 @@ bool FlyoutController::isInsidePanel(const QWidget* widget) const
 bool FlyoutController::isInsideAnchor(const QWidget* receiver, const QMouseEvent& event) const
 {
     return m_anchor && receiver->window() == m_anchor->window()
-           && m_anchor->rect().contains(m_anchor->mapFromGlobal(event.globalPosition()).toPoint());
+        && m_anchor->rect().contains(m_anchor->mapFromGlobal(event.globalPosition()).toPoint());
 }
 
 void FlyoutController::animateGeometry(const QRect& from, const QRect& to, int durationMs)

@@ -29,7 +29,7 @@ public:
     // Builds a new panel around `content`. Refused (and the content dropped) while shown or while
     // the anchor is not on screen.
     bool show(std::unique_ptr<QWidget> content, QWidget* anchor, const FlyoutEnvironment& environment,
-              const FlyoutOptions& options);
+        const FlyoutOptions& options);
     // While shown: re-applies the style when it differs, and swaps in new content when given.
     void update(const FlyoutStyle& style, std::unique_ptr<QWidget> content = nullptr);
     void close();

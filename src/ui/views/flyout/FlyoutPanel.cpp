@@ -12,8 +12,7 @@ namespace {
 
 Qt::WindowFlags panelFlags(bool takesKey)
 {
-    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                            | Qt::NoDropShadowWindowHint;
+    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint;
     if (!takesKey)
         flags |= Qt::WindowDoesNotAcceptFocus;
     return flags;
@@ -22,7 +21,9 @@ Qt::WindowFlags panelFlags(bool takesKey)
 } // namespace
 
 FlyoutPanel::FlyoutPanel(bool takesKey, bool translucent)
-    : QWidget(nullptr, panelFlags(takesKey)), m_takesKey(takesKey), m_backdrop(new BarBackdrop(translucent, this))
+    : QWidget(nullptr, panelFlags(takesKey))
+    , m_takesKey(takesKey)
+    , m_backdrop(new BarBackdrop(translucent, this))
 {
     setAttribute(Qt::WA_TranslucentBackground, translucent);
     setAttribute(Qt::WA_ShowWithoutActivating, !takesKey);

@@ -9,7 +9,8 @@
 #include <algorithm>
 
 FlyoutScrollView::FlyoutScrollView(int maxHeight, QWidget* content, QWidget* parent)
-    : QScrollArea(parent), m_maxHeight(std::max(1, maxHeight))
+    : QScrollArea(parent)
+    , m_maxHeight(std::max(1, maxHeight))
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -24,7 +25,7 @@ QSize FlyoutScrollView::sizeHint() const
     const QSize content = contentHint();
     const bool scrolls = content.height() > m_maxHeight;
     const int barWidth = scrolls ? verticalScrollBar()->sizeHint().width() : 0;
-    return {content.width() + barWidth, std::clamp(content.height(), 1, m_maxHeight)};
+    return { content.width() + barWidth, std::clamp(content.height(), 1, m_maxHeight) };
 }
 
 bool FlyoutScrollView::eventFilter(QObject* watched, QEvent* event)

@@ -45,9 +45,13 @@ QLabel* makeHeadline(const QString& name)
 } // namespace
 
 WindowPreviewsView::WindowPreviewsView(WindowPreviewConfig config, BarPosition position, bool square,
-                                       std::function<void(bool)> onHoverChanged, QWidget* parent)
-    : QWidget(parent), m_config(std::move(config)), m_position(position), m_square(square),
-      m_onHoverChanged(std::move(onHoverChanged)), m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
+    std::function<void(bool)> onHoverChanged, QWidget* parent)
+    : QWidget(parent)
+    , m_config(std::move(config))
+    , m_position(position)
+    , m_square(square)
+    , m_onHoverChanged(std::move(onHoverChanged))
+    , m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);

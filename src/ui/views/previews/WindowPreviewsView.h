@@ -23,7 +23,7 @@ public:
 
     // `onHoverChanged` hears the pointer enter and leave the whole flyout.
     WindowPreviewsView(WindowPreviewConfig config, BarPosition position, bool square,
-                       std::function<void(bool)> onHoverChanged, QWidget* parent = nullptr);
+        std::function<void(bool)> onHoverChanged, QWidget* parent = nullptr);
     ~WindowPreviewsView() override;
 
     // The strip's length for `windowCount` cards of `cardLength` each.

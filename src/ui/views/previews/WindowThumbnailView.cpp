@@ -45,13 +45,16 @@ QString markSymbol(WindowInfo::State state)
 
 } // namespace
 
-WindowThumbnailView::WindowThumbnailView(const WindowInfo& window, WindowPreviewConfig::Thumbnail thumbnail,
-                                         bool square, QWidget* parent)
-    : QWidget(parent), m_window(window), m_thumbnail(std::move(thumbnail)), m_square(square),
-      m_animation(new HoverAnimation(this, [this](double amount) {
-          m_hoverAmount = amount;
-          update();
-      }))
+WindowThumbnailView::WindowThumbnailView(
+    const WindowInfo& window, WindowPreviewConfig::Thumbnail thumbnail, bool square, QWidget* parent)
+    : QWidget(parent)
+    , m_window(window)
+    , m_thumbnail(std::move(thumbnail))
+    , m_square(square)
+    , m_animation(new HoverAnimation(this, [this](double amount) {
+        m_hoverAmount = amount;
+        update();
+    }))
 {
     setFixedSize(cardSize);
     setAttribute(Qt::WA_Hover);
@@ -122,8 +125,8 @@ void WindowThumbnailView::paintThumbnail(QPainter& painter, const QRectF& area) 
         const QSize symbol(placeholderSymbolSize, placeholderSymbolSize);
         QRect target(QPoint(), symbol);
         target.moveCenter(area.center().toPoint());
-        painter.drawPixmap(target, SymbolIcons::pixmap(QStringLiteral("macwindow"), symbol,
-                                                       secondaryText(palette()), devicePixelRatioF()));
+        painter.drawPixmap(target,
+            SymbolIcons::pixmap(QStringLiteral("macwindow"), symbol, secondaryText(palette()), devicePixelRatioF()));
         return;
     }
     QSizeF fitted = QSizeF(m_image.size()).scaled(area.size(), Qt::KeepAspectRatio);
@@ -190,7 +193,7 @@ void WindowThumbnailView::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool minimized = m_window.state == WindowInfo::State::Minimized;
     addCommand(*menu, minimized ? tr("Restore") : tr("Minimize"),
-               minimized ? WindowCommand::Restore : WindowCommand::Minimize);
+        minimized ? WindowCommand::Restore : WindowCommand::Minimize);
     addCommand(*menu, tr("Maximize"), WindowCommand::Maximize);
     addCommand(*menu, tr("Close"), WindowCommand::Close);
     menu->popup(event->globalPos());
@@ -199,6 +202,6 @@ void WindowThumbnailView::contextMenuEvent(QContextMenuEvent* event)
 
 void WindowThumbnailView::addCommand(QMenu& menu, const QString& text, WindowCommand command)
 {
-    connect(menu.addAction(text), &QAction::triggered, this,
-            [this, command] { emit commandRequested(command, m_window); });
+    connect(
+        menu.addAction(text), &QAction::triggered, this, [this, command] { emit commandRequested(command, m_window); });
 }

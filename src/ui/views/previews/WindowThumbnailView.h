@@ -14,11 +14,11 @@ class QMenu;
 class WindowThumbnailView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QSize cardSize{276, 201};
-    static constexpr QSize thumbnailSize{260, 163};
+    static constexpr QSize cardSize { 276, 201 };
+    static constexpr QSize thumbnailSize { 260, 163 };
 
-    WindowThumbnailView(const WindowInfo& window, WindowPreviewConfig::Thumbnail thumbnail, bool square,
-                        QWidget* parent = nullptr);
+    WindowThumbnailView(
+        const WindowInfo& window, WindowPreviewConfig::Thumbnail thumbnail, bool square, QWidget* parent = nullptr);
 
     WindowInfo window() const { return m_window; }
     // A changed window asks for its thumbnail again; the old image stays until a new one arrives.

@@ -13,13 +13,13 @@ QRectF againstScreenEdge(const QRectF& button, BarPosition position, double leng
     const QPointF c = button.center();
     switch (position) {
     case BarPosition::Bottom:
-        return {c.x() - length / 2, button.bottom() - padding - thickness, length, thickness};
+        return { c.x() - length / 2, button.bottom() - padding - thickness, length, thickness };
     case BarPosition::Top:
-        return {c.x() - length / 2, button.top() + padding, length, thickness};
+        return { c.x() - length / 2, button.top() + padding, length, thickness };
     case BarPosition::Left:
-        return {button.left() + padding, c.y() - length / 2, thickness, length};
+        return { button.left() + padding, c.y() - length / 2, thickness, length };
     case BarPosition::Right:
-        return {button.right() - padding - thickness, c.y() - length / 2, thickness, length};
+        return { button.right() - padding - thickness, c.y() - length / 2, thickness, length };
     }
     return {};
 }

@@ -11,7 +11,7 @@
 struct AppIconGeometry {
     QRectF button;
     QRectF icon;
-    QRectF label;  // empty without labels
+    QRectF label; // empty without labels
     QRectF indicator; // empty when none is drawn
     double badgeFontSize = 0;
     QPointF badgeOffset; // from the icon's top-right corner: right and up

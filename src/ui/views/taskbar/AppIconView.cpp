@@ -29,9 +29,13 @@ QPainterPath buttonShape(const QRectF& rect, HighlightStyle style)
 
 } // namespace
 
-AppIconView::AppIconView(const TaskbarItem& item, double size, const BarEnvironment& env, IconRequest requestIcon,
-                         QWidget* parent)
-    : QWidget(parent), m_item(item), m_size(size), m_env(env), m_requestIcon(std::move(requestIcon))
+AppIconView::AppIconView(
+    const TaskbarItem& item, double size, const BarEnvironment& env, IconRequest requestIcon, QWidget* parent)
+    : QWidget(parent)
+    , m_item(item)
+    , m_size(size)
+    , m_env(env)
+    , m_requestIcon(std::move(requestIcon))
 {
     setAttribute(Qt::WA_Hover);
     setAcceptDrops(true);
@@ -135,13 +139,13 @@ bool AppIconView::hasSeveralWindows() const
 
 AppIconGeometry AppIconView::currentGeometry() const
 {
-    return AppIconGeometry::compute(size(), m_size, m_env, {m_item.isRunning, m_item.isActive});
+    return AppIconGeometry::compute(size(), m_size, m_env, { m_item.isRunning, m_item.isActive });
 }
 
 QSize AppIconView::sizeHint() const
 {
     const int length = static_cast<int>(std::ceil(m_size));
-    return {length, length};
+    return { length, length };
 }
 
 void AppIconView::applyFixedLength()
@@ -157,7 +161,7 @@ void AppIconView::applyFixedLength()
         setFixedWidth(length);
     }
     setSizePolicy(m_env.isVertical() ? QSizePolicy::Expanding : QSizePolicy::Fixed,
-                  m_env.isVertical() ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+        m_env.isVertical() ? QSizePolicy::Fixed : QSizePolicy::Expanding);
 }
 
 // A newer request replaces an older one still under way, so a late answer cannot bring back an
@@ -206,8 +210,8 @@ void AppIconView::paintIcon(QPainter& painter, const AppIconGeometry& g) const
         painter.drawImage(g.icon, m_icon);
     } else {
         const QColor secondary = secondaryText(palette());
-        painter.drawPixmap(g.icon.toRect(), SymbolIcons::pixmap(QStringLiteral("app.dashed"), g.icon.size().toSize(),
-                                                                secondary, devicePixelRatioF()));
+        painter.drawPixmap(g.icon.toRect(),
+            SymbolIcons::pixmap(QStringLiteral("app.dashed"), g.icon.size().toSize(), secondary, devicePixelRatioF()));
     }
     if (!g.label.isEmpty()) {
         QFont font = this->font();
@@ -246,7 +250,8 @@ void AppIconView::paintIndicator(QPainter& painter, const AppIconGeometry& g) co
     const QColor accent = palette().color(QPalette::Highlight);
     const QColor secondary = withAlpha(palette().color(QPalette::WindowText), 0.5 * 0.7);
     painter.setPen(Qt::NoPen);
-    if (AppIconGeometry::indicatorFor(m_env, {m_item.isRunning, m_item.isActive}) == AppIconGeometry::Indicator::Dot) {
+    if (AppIconGeometry::indicatorFor(m_env, { m_item.isRunning, m_item.isActive })
+        == AppIconGeometry::Indicator::Dot) {
         painter.setBrush(secondary);
         painter.drawEllipse(g.indicator);
         return;
@@ -262,8 +267,8 @@ void AppIconView::paintBorder(QPainter& painter, const AppIconGeometry& g) const
     constexpr double lineWidth = 1.5;
     painter.setPen(QPen(palette().color(QPalette::Highlight), lineWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(buttonShape(g.button.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2),
-                                 m_env.highlightStyle));
+    painter.drawPath(buttonShape(
+        g.button.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2), m_env.highlightStyle));
 }
 
 void AppIconView::enterEvent(QEnterEvent*)
@@ -303,7 +308,8 @@ void AppIconView::mousePressEvent(QMouseEvent* event)
 
 void AppIconView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressed || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
+    if (!m_pressed
+        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
         return;
     m_pressed = false;
     m_hoverTimer.stop();

@@ -22,11 +22,11 @@ class AppIconView : public QWidget {
     Q_OBJECT
 public:
     // `done` may come again later when the picture changes (a window setting a new icon).
-    using IconRequest = std::function<void(const TaskbarItem&, int pixelSize, QObject* context,
-                                           std::function<void(const QImage&)> done)>;
+    using IconRequest = std::function<void(
+        const TaskbarItem&, int pixelSize, QObject* context, std::function<void(const QImage&)> done)>;
 
     AppIconView(const TaskbarItem& item, double size, const BarEnvironment& env, IconRequest requestIcon,
-                QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     TaskbarItem item() const { return m_item; }
     void setItem(const TaskbarItem& item);

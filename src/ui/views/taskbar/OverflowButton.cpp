@@ -11,14 +11,16 @@
 
 #include <cmath>
 
-OverflowButton::OverflowButton(double size, const AppIconView::IconRequest& requestIcon,
-                               const FlyoutEnvironment& environment, QWidget* parent)
-    : QAbstractButton(parent), m_size(size), m_requestIcon(requestIcon)
+OverflowButton::OverflowButton(
+    double size, const AppIconView::IconRequest& requestIcon, const FlyoutEnvironment& environment, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_size(size)
+    , m_requestIcon(requestIcon)
 {
     setToolTip(QStringLiteral("More apps"));
     setFocusPolicy(Qt::NoFocus);
     new HoverHighlight(this);
-    m_binding = new FlyoutBinding(this, environment, FlyoutOptions{}, [this] { return makeList(); });
+    m_binding = new FlyoutBinding(this, environment, FlyoutOptions {}, [this] { return makeList(); });
     connect(this, &QAbstractButton::clicked, this, [this] { m_binding->setPresented(!m_binding->isPresented()); });
 }
 
@@ -51,7 +53,7 @@ bool OverflowButton::isListShown() const
 QSize OverflowButton::sizeHint() const
 {
     const int side = static_cast<int>(std::ceil(m_size));
-    return {side, side};
+    return { side, side };
 }
 
 void OverflowButton::paintEvent(QPaintEvent*)
@@ -61,8 +63,9 @@ void OverflowButton::paintEvent(QPaintEvent*)
         painter.setOpacity(0.6);
     const int symbol = std::max(8, static_cast<int>(m_size * 0.45));
     const QRect area(rect().center().x() - symbol / 2 + 1, rect().center().y() - symbol / 2 + 1, symbol, symbol);
-    painter.drawPixmap(area, SymbolIcons::pixmap(QStringLiteral("chevron.up"), area.size(),
-                                                 palette().color(QPalette::WindowText), devicePixelRatioF()));
+    painter.drawPixmap(area,
+        SymbolIcons::pixmap(
+            QStringLiteral("chevron.up"), area.size(), palette().color(QPalette::WindowText), devicePixelRatioF()));
 }
 
 std::unique_ptr<QWidget> OverflowButton::makeList()

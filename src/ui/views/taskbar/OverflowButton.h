@@ -16,7 +16,7 @@ public:
     static constexpr int listMaxHeight = 420;
 
     OverflowButton(double size, const AppIconView::IconRequest& requestIcon, const FlyoutEnvironment& environment,
-                   QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     void setItems(const QList<TaskbarItem>& items);
     void setIconSize(double size, bool vertical);

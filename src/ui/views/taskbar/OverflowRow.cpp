@@ -16,7 +16,8 @@ constexpr QMargins padding(6, 4, 6, 4);
 } // namespace
 
 OverflowRow::OverflowRow(const TaskbarItem& item, const AppIconView::IconRequest& requestIcon, QWidget* parent)
-    : QAbstractButton(parent), m_item(item)
+    : QAbstractButton(parent)
+    , m_item(item)
 {
     setFocusPolicy(Qt::NoFocus);
     new HoverHighlight(this);
@@ -30,8 +31,8 @@ OverflowRow::OverflowRow(const TaskbarItem& item, const AppIconView::IconRequest
 
 QSize OverflowRow::sizeHint() const
 {
-    return {padding.left() + iconSide + spacing + fontMetrics().horizontalAdvance(m_item.name) + padding.right(),
-            padding.top() + std::max(iconSide, fontMetrics().height()) + padding.bottom()};
+    return { padding.left() + iconSide + spacing + fontMetrics().horizontalAdvance(m_item.name) + padding.right(),
+        padding.top() + std::max(iconSide, fontMetrics().height()) + padding.bottom() };
 }
 
 void OverflowRow::paintEvent(QPaintEvent*)
@@ -42,17 +43,18 @@ void OverflowRow::paintEvent(QPaintEvent*)
     const QRect iconRect(content.left(), content.center().y() - iconSide / 2 + 1, iconSide, iconSide);
     if (!m_icon.isNull()) {
         const QSize fitted = m_icon.size().scaled(iconRect.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(QPoint(0, 0), fitted).translated(iconRect.center() - QRect(QPoint(0, 0), fitted).center()),
-                          m_icon);
+        painter.drawImage(
+            QRect(QPoint(0, 0), fitted).translated(iconRect.center() - QRect(QPoint(0, 0), fitted).center()), m_icon);
     } else {
-        painter.drawPixmap(iconRect, SymbolIcons::pixmap(QStringLiteral("app.dashed"), iconRect.size(), secondaryText(palette()),
-                                                         devicePixelRatioF()));
+        painter.drawPixmap(iconRect,
+            SymbolIcons::pixmap(
+                QStringLiteral("app.dashed"), iconRect.size(), secondaryText(palette()), devicePixelRatioF()));
     }
     painter.setPen(palette().color(QPalette::WindowText));
-    const QRect textRect(iconRect.right() + 1 + spacing, content.top(), content.right() - iconRect.right() - spacing,
-                         content.height());
+    const QRect textRect(
+        iconRect.right() + 1 + spacing, content.top(), content.right() - iconRect.right() - spacing, content.height());
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(m_item.name, Qt::ElideRight, textRect.width()));
+        fontMetrics().elidedText(m_item.name, Qt::ElideRight, textRect.width()));
 }
 
 void OverflowRow::contextMenuEvent(QContextMenuEvent* event)

@@ -3,7 +3,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-ShowDesktopStrip::ShowDesktopStrip(bool vertical, QWidget* parent) : QAbstractButton(parent), m_vertical(vertical)
+ShowDesktopStrip::ShowDesktopStrip(bool vertical, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_vertical(vertical)
 {
     setToolTip(QStringLiteral("Show Desktop"));
     setFocusPolicy(Qt::NoFocus);
@@ -13,8 +15,8 @@ ShowDesktopStrip::ShowDesktopStrip(bool vertical, QWidget* parent) : QAbstractBu
 void ShowDesktopStrip::setVertical(bool vertical)
 {
     m_vertical = vertical;
-    setSizePolicy(vertical ? QSizePolicy::Expanding : QSizePolicy::Fixed,
-                  vertical ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    setSizePolicy(
+        vertical ? QSizePolicy::Expanding : QSizePolicy::Fixed, vertical ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     update();
 }
 

@@ -11,7 +11,7 @@ public:
     explicit ShowDesktopStrip(bool vertical, QWidget* parent = nullptr);
     void setVertical(bool vertical);
 
-    QSize sizeHint() const override { return {length, length}; }
+    QSize sizeHint() const override { return { length, length }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

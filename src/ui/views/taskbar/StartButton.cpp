@@ -13,9 +13,12 @@ constexpr int sidePadding = 10;
 
 } // namespace
 
-StartButton::StartButton(const QString& label, const QMargins& contentInsets, const BarEnvironment& env,
-                         QWidget* parent)
-    : QAbstractButton(parent), m_label(label), m_insets(contentInsets), m_env(env)
+StartButton::StartButton(
+    const QString& label, const QMargins& contentInsets, const BarEnvironment& env, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_label(label)
+    , m_insets(contentInsets)
+    , m_env(env)
 {
     setToolTip(QStringLiteral("Open menu"));
     setFocusPolicy(Qt::NoFocus);
@@ -49,8 +52,8 @@ void StartButton::setEnvironment(const BarEnvironment& env, const QMargins& cont
 QSize StartButton::sizeHint() const
 {
     const int labelWidth = m_label.isEmpty() ? 0 : spacing + fontMetrics().horizontalAdvance(m_label);
-    return {sidePadding * 2 + symbolSize + labelWidth + m_insets.left() + m_insets.right(),
-            symbolSize + m_insets.top() + m_insets.bottom()};
+    return { sidePadding * 2 + symbolSize + labelWidth + m_insets.left() + m_insets.right(),
+        symbolSize + m_insets.top() + m_insets.bottom() };
 }
 
 void StartButton::paintEvent(QPaintEvent*)
@@ -74,12 +77,12 @@ void StartButton::paintEvent(QPaintEvent*)
     const int contentWidth = symbolSize + labelWidth;
     const QPoint symbolTopLeft(content.center().x() - contentWidth / 2 + 1, content.center().y() - symbolSize / 2 + 1);
     const QColor text = palette().color(QPalette::WindowText);
-    painter.drawPixmap(symbolTopLeft, SymbolIcons::pixmap(QStringLiteral("square.grid.2x2"), {symbolSize, symbolSize},
-                                                          text, devicePixelRatioF()));
+    painter.drawPixmap(symbolTopLeft,
+        SymbolIcons::pixmap(QStringLiteral("square.grid.2x2"), { symbolSize, symbolSize }, text, devicePixelRatioF()));
     if (!m_label.isEmpty()) {
         painter.setPen(text);
         painter.drawText(QRect(symbolTopLeft.x() + symbolSize + spacing, content.top(), labelWidth, content.height()),
-                         Qt::AlignVCenter | Qt::AlignLeft, m_label);
+            Qt::AlignVCenter | Qt::AlignLeft, m_label);
     }
 }
 

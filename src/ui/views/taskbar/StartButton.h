@@ -11,8 +11,8 @@
 class StartButton : public QAbstractButton {
     Q_OBJECT
 public:
-    StartButton(const QString& label, const QMargins& contentInsets, const BarEnvironment& env,
-                QWidget* parent = nullptr);
+    StartButton(
+        const QString& label, const QMargins& contentInsets, const BarEnvironment& env, QWidget* parent = nullptr);
 
     void setLabel(const QString& label);
     void setEnvironment(const BarEnvironment& env, const QMargins& contentInsets);

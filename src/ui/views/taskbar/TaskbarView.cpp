@@ -9,9 +9,9 @@
 #include "ui/views/previews/WindowPreviewsView.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 
@@ -36,7 +36,10 @@ int lengthOf(const QSize& size, bool vertical)
 } // namespace
 
 TaskbarView::TaskbarView(TaskbarViewModel& model, PreferencesStore& preferences, Actions actions, QWidget* parent)
-    : QWidget(parent), m_model(model), m_preferences(preferences), m_actions(std::move(actions))
+    : QWidget(parent)
+    , m_model(model)
+    , m_preferences(preferences)
+    , m_actions(std::move(actions))
 {
     setAcceptDrops(true);
     m_outer = new QBoxLayout(QBoxLayout::LeftToRight, this);
@@ -60,9 +63,8 @@ TaskbarView::TaskbarView(TaskbarViewModel& model, PreferencesStore& preferences,
     connect(&m_preferences, &PreferencesStore::iconPaddingChanged, this, later);
     connect(&m_preferences, &PreferencesStore::showRunningIndicatorsChanged, this, later);
     connect(&m_preferences, &PreferencesStore::showAppLabelsChanged, this, later);
-    const auto previewsLater = [this] {
-        QMetaObject::invokeMethod(this, &TaskbarView::updatePreviewConfigs, Qt::QueuedConnection);
-    };
+    const auto previewsLater
+        = [this] { QMetaObject::invokeMethod(this, &TaskbarView::updatePreviewConfigs, Qt::QueuedConnection); };
     connect(&m_preferences, &PreferencesStore::windowPreviewsEnabledChanged, this, previewsLater);
     connect(&m_preferences, &PreferencesStore::windowPreviewsMultipleOnlyChanged, this, previewsLater);
 }
@@ -79,14 +81,13 @@ OverflowButton* TaskbarView::overflowButton() const
 
 FlyoutEnvironment TaskbarView::flyoutEnvironment() const
 {
-    return m_actions.flyoutEnvironment ? m_actions.flyoutEnvironment() : FlyoutEnvironment{};
+    return m_actions.flyoutEnvironment ? m_actions.flyoutEnvironment() : FlyoutEnvironment {};
 }
 
 BarEnvironment TaskbarView::environment() const
 {
-    return {m_preferences.position(),          m_preferences.iconPadding(),
-            m_preferences.highlightStyle(),    m_preferences.activeIndicator(),
-            m_preferences.showRunningIndicators(), m_preferences.showAppLabels()};
+    return { m_preferences.position(), m_preferences.iconPadding(), m_preferences.highlightStyle(),
+        m_preferences.activeIndicator(), m_preferences.showRunningIndicators(), m_preferences.showAppLabels() };
 }
 
 StartButton* TaskbarView::makeStartButton(const QMargins& insets)
@@ -217,7 +218,7 @@ void TaskbarView::showNameLabel(AppIconView* button, bool shown)
     if (!binding && !shown)
         return;
     if (!binding) {
-        const FlyoutOptions options{false, true};
+        const FlyoutOptions options { false, true };
         binding = new FlyoutBinding(button, flyoutEnvironment(), options, [button]() -> std::unique_ptr<QWidget> {
             auto label = std::make_unique<QLabel>(button->item().name);
             label->setContentsMargins(10, 6, 10, 6);
@@ -260,12 +261,11 @@ void TaskbarView::showPreviews(AppIconView* button, bool shown)
     if (!binding && !shown)
         return;
     if (!binding) {
-        const FlyoutOptions options{false, false};
+        const FlyoutOptions options { false, false };
         binding = new FlyoutBinding(button, flyoutEnvironment(), options, [this, button]() -> std::unique_ptr<QWidget> {
             const FlyoutEnvironment env = flyoutEnvironment();
-            return std::make_unique<WindowPreviewsView>(button->previewConfig().value_or(WindowPreviewConfig{}),
-                                                        env.position, env.style.isSquare,
-                                                        [button](bool inside) { button->setPreviewHovered(inside); });
+            return std::make_unique<WindowPreviewsView>(button->previewConfig().value_or(WindowPreviewConfig {}),
+                env.position, env.style.isSquare, [button](bool inside) { button->setPreviewHovered(inside); });
         });
         binding->setObjectName(name);
         connect(binding, &FlyoutBinding::presentedChanged, button, [button](bool presented) {
@@ -326,8 +326,7 @@ void TaskbarView::updateLength()
 {
     const bool vertical = environment().isVertical();
     m_model.setAvailableWidth(availableLength(lengthOf(size(), vertical), reservedLength(),
-                                              !m_preferences.startButtonLabel().isEmpty(),
-                                              m_preferences.showDesktopEnabled()));
+        !m_preferences.startButtonLabel().isEmpty(), m_preferences.showDesktopEnabled()));
 }
 
 void TaskbarView::resizeEvent(QResizeEvent* event)
@@ -376,9 +375,8 @@ QString TaskbarView::desktopFileId(const QString& path)
 void TaskbarView::dragEnterEvent(QDragEnterEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    const bool hasEntry = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) {
-        return url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".desktop"));
-    });
+    const bool hasEntry = std::any_of(urls.begin(), urls.end(),
+        [](const QUrl& url) { return url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".desktop")); });
     if (hasEntry)
         event->acceptProposedAction();
 }

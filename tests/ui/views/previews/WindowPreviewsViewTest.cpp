@@ -16,7 +16,7 @@ using State = WindowInfo::State;
 
 WindowInfo window(quint32 id, const QString& title = QStringLiteral("shell"), State state = State::Normal)
 {
-    return {WindowId{id}, title, 10, QRect(0, 0, 640, 480), state};
+    return { WindowId { id }, title, 10, QRect(0, 0, 640, 480), state };
 }
 
 QList<quint32> ids(const QList<WindowThumbnailView*>& cards)
@@ -36,11 +36,11 @@ protected:
         config.appName = QStringLiteral("Terminal");
         config.windows = [this] { return source; };
         config.onSelect = [this](const WindowInfo& w) { selected.append(w.windowID.value); };
-        config.onCommand = [this](WindowCommand c, const WindowInfo& w) { commands.append({c, w.windowID.value}); };
+        config.onCommand = [this](WindowCommand c, const WindowInfo& w) { commands.append({ c, w.windowID.value }); };
         config.thumbnail = [this](WindowId id, QObject* context, std::function<void(const QImage&)> done) {
             asked.append(id.value);
-            QMetaObject::invokeMethod(context, [done, image = images.value(id.value)] { done(image); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context, [done, image = images.value(id.value)] { done(image); }, Qt::QueuedConnection);
         };
         auto view = std::make_unique<WindowPreviewsView>(config, position, false, [](bool) {});
         view->show();
@@ -58,8 +58,14 @@ protected:
 
 TEST(WindowPreviewsViewStrip, ShowsUpToThreeCardsAndScrollsForMore)
 {
-    const QList<std::tuple<int, int, int>> cases{
-        {0, 276, 296}, {1, 276, 296}, {2, 276, 582}, {3, 276, 868}, {5, 276, 868}, {1, 201, 221}, {4, 201, 643},
+    const QList<std::tuple<int, int, int>> cases {
+        { 0, 276, 296 },
+        { 1, 276, 296 },
+        { 2, 276, 582 },
+        { 3, 276, 868 },
+        { 5, 276, 868 },
+        { 1, 201, 221 },
+        { 4, 201, 643 },
     };
     for (const auto& [count, card, expected] : cases)
         EXPECT_EQ(WindowPreviewsView::stripLength(count, card), expected) << count << " x " << card;
@@ -67,14 +73,14 @@ TEST(WindowPreviewsViewStrip, ShowsUpToThreeCardsAndScrollsForMore)
 
 TEST_F(WindowPreviewsViewTest, OneCardPerWindowInListOrderWithTheStripSizedForTheBar)
 {
-    source = {window(3, QStringLiteral("build")), window(1, QString()), window(2)};
-    const QList<std::tuple<BarPosition, QSize>> cases{
-        {BarPosition::Bottom, QSize(868, 221)},
-        {BarPosition::Left, QSize(296, 643)},
+    source = { window(3, QStringLiteral("build")), window(1, QString()), window(2) };
+    const QList<std::tuple<BarPosition, QSize>> cases {
+        { BarPosition::Bottom, QSize(868, 221) },
+        { BarPosition::Left, QSize(296, 643) },
     };
     for (const auto& [position, stripSize] : cases) {
         auto view = makeView(position);
-        EXPECT_EQ(ids(view->cards()), (QList<quint32>{3, 1, 2}));
+        EXPECT_EQ(ids(view->cards()), (QList<quint32> { 3, 1, 2 }));
         EXPECT_EQ(view->cards().at(0)->displayTitle(), QStringLiteral("build"));
         EXPECT_EQ(view->cards().at(1)->displayTitle(), QStringLiteral("—"));
         ASSERT_TRUE(strip(*view));
@@ -93,36 +99,36 @@ TEST_F(WindowPreviewsViewTest, AnEmptyListSaysSoAndFillsOnceAWindowAppears)
     EXPECT_TRUE(view->cards().isEmpty());
     EXPECT_FALSE(strip(*view));
 
-    source = {window(4)};
+    source = { window(4) };
     view->refresh();
-    EXPECT_EQ(ids(view->cards()), QList<quint32>{4});
+    EXPECT_EQ(ids(view->cards()), QList<quint32> { 4 });
 }
 
 TEST_F(WindowPreviewsViewTest, AClickSelectsTheCardsWindowAndAMiddleClickClosesItAtOnce)
 {
-    source = {window(1), window(2)};
+    source = { window(1), window(2) };
     auto view = makeView();
     QTest::mouseClick(view->cards().at(1), Qt::LeftButton);
-    EXPECT_EQ(selected, QList<quint32>{2});
+    EXPECT_EQ(selected, QList<quint32> { 2 });
     EXPECT_TRUE(commands.isEmpty());
 
     QTest::mouseClick(view->cards().at(0), Qt::MiddleButton);
-    EXPECT_EQ(commands, (QList<std::pair<WindowCommand, quint32>>{{WindowCommand::Close, 1}}));
-    EXPECT_EQ(ids(view->cards()), QList<quint32>{2});
+    EXPECT_EQ(commands, (QList<std::pair<WindowCommand, quint32>> { { WindowCommand::Close, 1 } }));
+    EXPECT_EQ(ids(view->cards()), QList<quint32> { 2 });
     // Once really gone it must not linger as a missed window either.
-    source = {window(2)};
+    source = { window(2) };
     view->refresh();
-    EXPECT_EQ(ids(view->cards()), QList<quint32>{2});
-    EXPECT_EQ(selected, QList<quint32>{2});
+    EXPECT_EQ(ids(view->cards()), QList<quint32> { 2 });
+    EXPECT_EQ(selected, QList<quint32> { 2 });
 }
 
 TEST_F(WindowPreviewsViewTest, AWindowClosedElsewhereStaysForTwoRefreshesAndLeavesAtTheThird)
 {
-    source = {window(1), window(2)};
+    source = { window(1), window(2) };
     auto view = makeView();
     WindowThumbnailView* kept = view->cards().at(1);
-    source = {window(2, QStringLiteral("renamed"))};
-    const QList<QList<quint32>> expected{{1, 2}, {1, 2}, {2}};
+    source = { window(2, QStringLiteral("renamed")) };
+    const QList<QList<quint32>> expected { { 1, 2 }, { 1, 2 }, { 2 } };
     for (int refresh = 0; refresh < expected.size(); ++refresh) {
         view->refresh();
         EXPECT_EQ(ids(view->cards()), expected.at(refresh)) << "refresh " << refresh + 1;
@@ -133,11 +139,11 @@ TEST_F(WindowPreviewsViewTest, AWindowClosedElsewhereStaysForTwoRefreshesAndLeav
 
 TEST_F(WindowPreviewsViewTest, TheListRefreshesBySelfEverySecond)
 {
-    source = {window(1)};
+    source = { window(1) };
     auto view = makeView();
-    source = {window(1), window(5)};
+    source = { window(1), window(5) };
     QTest::qWait(WindowPreviewsView::refreshIntervalMs + 300);
-    EXPECT_EQ(ids(view->cards()), (QList<quint32>{1, 5}));
+    EXPECT_EQ(ids(view->cards()), (QList<quint32> { 1, 5 }));
 }
 
 TEST_F(WindowPreviewsViewTest, TheContextMenuOffersTheCommandsForTheWindowsState)
@@ -147,14 +153,14 @@ TEST_F(WindowPreviewsViewTest, TheContextMenuOffersTheCommandsForTheWindowsState
         QStringList entries;
         WindowCommand first;
     };
-    const QList<Case> cases{
-        {State::Normal, {"Minimize", "Maximize", "Close"}, WindowCommand::Minimize},
-        {State::Elsewhere, {"Minimize", "Maximize", "Close"}, WindowCommand::Minimize},
-        {State::Minimized, {"Restore", "Maximize", "Close"}, WindowCommand::Restore},
+    const QList<Case> cases {
+        { State::Normal, { "Minimize", "Maximize", "Close" }, WindowCommand::Minimize },
+        { State::Elsewhere, { "Minimize", "Maximize", "Close" }, WindowCommand::Minimize },
+        { State::Minimized, { "Restore", "Maximize", "Close" }, WindowCommand::Restore },
     };
     for (const Case& c : cases) {
         commands.clear();
-        source = {window(7, QStringLiteral("doc"), c.state)};
+        source = { window(7, QStringLiteral("doc"), c.state) };
         auto view = makeView();
         WindowThumbnailView* card = view->cards().at(0);
         QStringList entries;
@@ -169,7 +175,8 @@ TEST_F(WindowPreviewsViewTest, TheContextMenuOffersTheCommandsForTheWindowsState
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), card->mapToGlobal(QPoint(10, 10)));
         QCoreApplication::sendEvent(card, &event);
         EXPECT_EQ(entries, c.entries);
-        EXPECT_EQ(commands, (QList<std::pair<WindowCommand, quint32>>{{c.first, 7}, {WindowCommand::Maximize, 7}}));
+        EXPECT_EQ(
+            commands, (QList<std::pair<WindowCommand, quint32>> { { c.first, 7 }, { WindowCommand::Maximize, 7 } }));
     }
 }
 
@@ -178,7 +185,7 @@ TEST_F(WindowPreviewsViewTest, AThumbnailArrivesLaterAndAMissingOneKeepsTheLastI
     QImage red(520, 326, QImage::Format_ARGB32);
     red.fill(Qt::red);
     images.insert(1, red);
-    source = {window(1)};
+    source = { window(1) };
     auto view = makeView();
     WindowThumbnailView* card = view->cards().at(0);
     EXPECT_FALSE(card->hasImage());
@@ -186,7 +193,7 @@ TEST_F(WindowPreviewsViewTest, AThumbnailArrivesLaterAndAMissingOneKeepsTheLastI
     EXPECT_EQ(card->grab().toImage().pixelColor(138, 90), QColor(Qt::red));
 
     images.remove(1);
-    source = {window(1, QStringLiteral("shell"), State::Minimized)};
+    source = { window(1, QStringLiteral("shell"), State::Minimized) };
     view->refresh();
     QTest::qWait(50);
     EXPECT_TRUE(card->hasImage());
@@ -197,7 +204,7 @@ TEST_F(WindowPreviewsViewTest, EachRefreshAsksForNewerPicturesOfTheWindowsOnScre
     QImage red(520, 326, QImage::Format_ARGB32);
     red.fill(Qt::red);
     images.insert(1, red);
-    source = {window(1), window(2, QStringLiteral("hidden"), State::Minimized)};
+    source = { window(1), window(2, QStringLiteral("hidden"), State::Minimized) };
     auto view = makeView();
     WindowThumbnailView* card = view->cards().at(0);
     ASSERT_TRUE(QTest::qWaitFor([card] { return card->hasImage(); }, 1000));
@@ -207,13 +214,14 @@ TEST_F(WindowPreviewsViewTest, EachRefreshAsksForNewerPicturesOfTheWindowsOnScre
     blue.fill(Qt::blue);
     images.insert(1, blue);
     view->refresh();
-    EXPECT_EQ(asked, QList<quint32>{1}) << "minimized windows cannot be captured";
-    EXPECT_TRUE(QTest::qWaitFor([card] { return card->grab().toImage().pixelColor(138, 90) == QColor(Qt::blue); }, 1000));
+    EXPECT_EQ(asked, QList<quint32> { 1 }) << "minimized windows cannot be captured";
+    EXPECT_TRUE(
+        QTest::qWaitFor([card] { return card->grab().toImage().pixelColor(138, 90) == QColor(Qt::blue); }, 1000));
 }
 
 TEST_F(WindowPreviewsViewTest, TheStripLeavesTheBackgroundToTheFlyoutsBackdrop)
 {
-    source = {window(1), window(2)};
+    source = { window(1), window(2) };
     auto view = makeView();
     QScrollArea* cards = strip(*view);
     QImage image(cards->size(), QImage::Format_ARGB32_Premultiplied);
@@ -227,12 +235,12 @@ TEST_F(WindowPreviewsViewTest, SaysThumbnailsAreShownForAsLongAsItLives)
 {
     QList<bool> said;
     WindowPreviewConfig config;
-    config.windows = [] { return QList<WindowInfo>{window(1)}; };
+    config.windows = [] { return QList<WindowInfo> { window(1) }; };
     config.thumbnailsShown = [&said](bool shown) { said.append(shown); };
     auto view = std::make_unique<WindowPreviewsView>(config, BarPosition::Bottom, false, [](bool) {});
-    EXPECT_EQ(said, QList<bool>{true});
+    EXPECT_EQ(said, QList<bool> { true });
     view.reset();
-    EXPECT_EQ(said, (QList<bool>{true, false}));
+    EXPECT_EQ(said, (QList<bool> { true, false }));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "core/services/RunningAppsService.h"
 #include "core/services/WindowsService.h"
+#include "core/services/RunningAppsService.h"
 #include "fakes/FakeProcessInspector.h"
 #include "fakes/FakeWindowCapture.h"
 #include "fakes/FakeWindowEnumerating.h"
@@ -25,7 +25,7 @@ enum class Place { OnScreen, Minimized, OtherDesktop };
 ClientWindow termWindow(quint32 id, Place place = Place::OnScreen, const QString& title = QStringLiteral("shell"))
 {
     ClientWindow w;
-    w.id = WindowId{id};
+    w.id = WindowId { id };
     w.pid = 10;
     w.wmInstance = QStringLiteral("term");
     w.wmClass = QStringLiteral("Term");
@@ -105,11 +105,11 @@ TEST_F(WindowsServiceTest, ListsTheApplicationsWindowsByIdWithTheirStates)
     windows.add(other);
 
     const QList<WindowInfo> listed = service.windowsOf(term);
-    ASSERT_EQ(ids(listed), (QList<quint32>{4, 6, 9}));
+    ASSERT_EQ(ids(listed), (QList<quint32> { 4, 6, 9 }));
     EXPECT_EQ(listed[0].state, State::Minimized);
-    EXPECT_EQ(listed[1], (WindowInfo{WindowId{6}, "shell", 10, QRect(0, 0, 640, 480), State::Normal}));
+    EXPECT_EQ(listed[1], (WindowInfo { WindowId { 6 }, "shell", 10, QRect(0, 0, 640, 480), State::Normal }));
     EXPECT_EQ(listed[2].state, State::Elsewhere);
-    EXPECT_EQ(ids(service.windowsOfPid(10)), (QList<quint32>{2, 4, 6, 9}));
+    EXPECT_EQ(ids(service.windowsOfPid(10)), (QList<quint32> { 2, 4, 6, 9 }));
     EXPECT_TRUE(service.windowsOfPid(11).isEmpty());
 }
 
@@ -118,15 +118,15 @@ TEST_F(WindowsServiceTest, HidesAnElsewhereWindowTheServerNoLongerHas)
     windows.add(termWindow(3));
     windows.add(termWindow(10, Place::OtherDesktop));
     windows.add(termWindow(11, Place::OtherDesktop));
-    enumeration->setExisting(QSet<WindowId>{WindowId{3}, WindowId{10}});
+    enumeration->setExisting(QSet<WindowId> { WindowId { 3 }, WindowId { 10 } });
 
-    EXPECT_EQ(listAndSettle(1), (QList<quint32>{3, 10, 11})) << "the scan answers at a later call";
-    EXPECT_EQ(listAndSettle(1), (QList<quint32>{3, 10}));
+    EXPECT_EQ(listAndSettle(1), (QList<quint32> { 3, 10, 11 })) << "the scan answers at a later call";
+    EXPECT_EQ(listAndSettle(1), (QList<quint32> { 3, 10 }));
     now += 20'000;
-    EXPECT_EQ(listAndSettle(2), (QList<quint32>{3, 10})) << "10 is checked again; 11 stays closed meanwhile";
+    EXPECT_EQ(listAndSettle(2), (QList<quint32> { 3, 10 })) << "10 is checked again; 11 stays closed meanwhile";
 
     windows.update(termWindow(11));
-    EXPECT_EQ(listAndSettle(2), (QList<quint32>{3, 10, 11})) << "shown on screen, its verdict is forgotten";
+    EXPECT_EQ(listAndSettle(2), (QList<quint32> { 3, 10, 11 })) << "shown on screen, its verdict is forgotten";
 }
 
 TEST_F(WindowsServiceTest, AnEnumerationThatMissesAKnownWindowJudgesNothing)
@@ -134,21 +134,21 @@ TEST_F(WindowsServiceTest, AnEnumerationThatMissesAKnownWindowJudgesNothing)
     windows.add(termWindow(3, Place::Minimized));
     windows.add(termWindow(10, Place::OtherDesktop));
     windows.add(termWindow(11, Place::OtherDesktop));
-    enumeration->setExisting(QSet<WindowId>{WindowId{10}});
+    enumeration->setExisting(QSet<WindowId> { WindowId { 10 } });
 
-    EXPECT_EQ(listAndSettle(1), (QList<quint32>{3, 10, 11}));
+    EXPECT_EQ(listAndSettle(1), (QList<quint32> { 3, 10, 11 }));
     now += 14'999;
-    EXPECT_EQ(listAndSettle(1), (QList<quint32>{3, 10, 11})) << "marked open, not checked again for 15 s";
+    EXPECT_EQ(listAndSettle(1), (QList<quint32> { 3, 10, 11 })) << "marked open, not checked again for 15 s";
     now += 1;
-    enumeration->setExisting(QSet<WindowId>{WindowId{3}, WindowId{10}});
-    EXPECT_EQ(listAndSettle(2), (QList<quint32>{3, 10, 11}));
-    EXPECT_EQ(listAndSettle(2), (QList<quint32>{3, 10}));
+    enumeration->setExisting(QSet<WindowId> { WindowId { 3 }, WindowId { 10 } });
+    EXPECT_EQ(listAndSettle(2), (QList<quint32> { 3, 10, 11 }));
+    EXPECT_EQ(listAndSettle(2), (QList<quint32> { 3, 10 }));
 }
 
 TEST_F(WindowsServiceTest, ScansOfOneApplicationNeverOverlap)
 {
     windows.add(termWindow(10, Place::OtherDesktop));
-    enumeration->setExisting(QSet<WindowId>{});
+    enumeration->setExisting(QSet<WindowId> {});
     service.windowsOf(term);
     service.windowsOf(term);
     ASSERT_TRUE(waitUntil([&] { return enumeration->calls() >= 1; }));
@@ -160,12 +160,12 @@ TEST_F(WindowsServiceTest, ScansOfOneApplicationNeverOverlap)
 TEST_F(WindowsServiceTest, AVerdictGoesWithTheWindowFromTheList)
 {
     windows.add(termWindow(10, Place::OtherDesktop));
-    enumeration->setExisting(QSet<WindowId>{});
+    enumeration->setExisting(QSet<WindowId> {});
     listAndSettle(1);
-    windows.remove(WindowId{10});
+    windows.remove(WindowId { 10 });
     service.windowsOf(term);
     windows.add(termWindow(10, Place::OtherDesktop));
-    EXPECT_EQ(listAndSettle(2), QList<quint32>{10}) << "a reused id starts without a verdict";
+    EXPECT_EQ(listAndSettle(2), QList<quint32> { 10 }) << "a reused id starts without a verdict";
 }
 
 class Thumbnails : public WindowsServiceTest {
@@ -184,7 +184,7 @@ protected:
 
     QObject receiver;
     QList<QImage> received;
-    const WindowId window{5};
+    const WindowId window { 5 };
 };
 
 TEST_F(Thumbnails, AThumbnailAskedTwiceWithinTwoSecondsIsCapturedOnce)
@@ -227,8 +227,8 @@ TEST_F(Thumbnails, AWindowThatCannotBeCapturedShowsItsLastImage)
     ASSERT_TRUE(waitUntil([&] { return received.size() == 3; }));
     EXPECT_EQ(received[2].pixelColor(0, 0), QColor(Qt::blue));
 
-    request(WindowId{77});
-    capture.finish(WindowId{77}, QImage());
+    request(WindowId { 77 });
+    capture.finish(WindowId { 77 }, QImage());
     ASSERT_EQ(received.size(), 4);
     EXPECT_TRUE(received[3].isNull()) << "never captured: nothing to show";
 }
@@ -309,28 +309,28 @@ TEST_F(WatchedThumbnails, WindowsAreCapturedAgainWhenTheirChangesCannotBeTrusted
         std::function<void(WindowId)> arrange;
     };
     const Case cases[] = {
-        {"changed during the capture",
-         [this](WindowId id) {
-             request(id);
-             capture.change(id);
-             capture.finish(id, captureImage(Qt::red));
-         }},
-        {"the capture failed", [this](WindowId id) { captureOnce(id, QImage()); }},
-        {"the display server cannot watch",
-         [this](WindowId id) {
-             capture.canWatch = false;
-             captureOnce(id, captureImage(Qt::red));
-             capture.canWatch = true;
-         }},
-        {"the previews were closed after the capture",
-         [this](WindowId id) {
-             captureOnce(id, captureImage(Qt::red));
-             service.setThumbnailsShown(false);
-         }},
+        { "changed during the capture",
+            [this](WindowId id) {
+                request(id);
+                capture.change(id);
+                capture.finish(id, captureImage(Qt::red));
+            } },
+        { "the capture failed", [this](WindowId id) { captureOnce(id, QImage()); } },
+        { "the display server cannot watch",
+            [this](WindowId id) {
+                capture.canWatch = false;
+                captureOnce(id, captureImage(Qt::red));
+                capture.canWatch = true;
+            } },
+        { "the previews were closed after the capture",
+            [this](WindowId id) {
+                captureOnce(id, captureImage(Qt::red));
+                service.setThumbnailsShown(false);
+            } },
     };
     quint32 next = 100;
     for (const Case& test : cases) {
-        const WindowId id{next++};
+        const WindowId id { next++ };
         test.arrange(id);
         EXPECT_TRUE(requestLater(id)) << test.name;
     }
@@ -340,10 +340,10 @@ TEST_F(WatchedThumbnails, AnUnchangedWindowWhoseLastImageWasDroppedIsCapturedAga
 {
     const quint32 windows = ThumbnailCache::lastKnownLimit + 50;
     for (quint32 i = 1; i <= windows; ++i)
-        captureOnce(WindowId{i}, captureImage(Qt::red));
+        captureOnce(WindowId { i }, captureImage(Qt::red));
     int captured = 0;
     for (quint32 i = 1; i <= windows; ++i) {
-        captured += requestLater(WindowId{i});
+        captured += requestLater(WindowId { i });
         EXPECT_FALSE(received.last().isNull()) << "window " << i;
     }
     EXPECT_GE(captured, 50) << "the windows whose image made room for others";

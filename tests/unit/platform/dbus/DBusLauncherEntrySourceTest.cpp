@@ -1,14 +1,14 @@
 #include "platform/dbus/DBusLauncherEntrySource.h"
 
 #include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ QDBusMessage updateSignal(const QString& path, const QVariantList& arguments)
 
 QDBusMessage countUpdate(const QString& appUri, qint64 count)
 {
-    return updateSignal("/app", {appUri, QVariantMap{{"count", count}}});
+    return updateSignal("/app", { appUri, QVariantMap { { "count", count } } });
 }
 
 // A private bus per test, so nothing on the desktop's session bus is seen or disturbed.
@@ -52,7 +52,7 @@ class DBusLauncherEntrySourceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        m_daemon.start(QStringLiteral("dbus-daemon"), { "--session", "--nofork", "--print-address=1" });
         if (!m_daemon.waitForStarted(5000))
             GTEST_SKIP() << "dbus-daemon is not available";
         ASSERT_TRUE(m_daemon.waitForReadyRead(5000)) << "dbus-daemon printed no address";
@@ -61,12 +61,12 @@ protected:
         m_probe = connect("probe");
         m_source = std::make_unique<DBusLauncherEntrySource>(m_sourceBus);
         QObject::connect(m_source.get(), &LauncherEntrySource::updated, m_source.get(),
-                         [this](const QString& sender, const QString& appUri, const QVariantMap& properties) {
-                             events.append("updated " + sender + " " + appUri);
-                             received.append(properties);
-                         });
+            [this](const QString& sender, const QString& appUri, const QVariantMap& properties) {
+                events.append("updated " + sender + " " + appUri);
+                received.append(properties);
+            });
         QObject::connect(m_source.get(), &LauncherEntrySource::senderGone, m_source.get(),
-                         [this](const QString& sender) { events.append("gone " + sender); });
+            [this](const QString& sender) { events.append("gone " + sender); });
     }
 
     void TearDown() override
@@ -109,11 +109,11 @@ protected:
 
     QStringList events;
     QList<QVariantMap> received;
-    QDBusConnection m_sourceBus {QString()};
+    QDBusConnection m_sourceBus { QString() };
     std::unique_ptr<DBusLauncherEntrySource> m_source;
 
 private:
-    QDBusConnection m_probe {QString()};
+    QDBusConnection m_probe { QString() };
     QProcess m_daemon;
     QString m_address;
     QStringList m_connectionNames;
@@ -123,20 +123,21 @@ TEST_F(DBusLauncherEntrySourceTest, DeliversUpdatesFromAnySenderAndPathWithPlain
 {
     startSource();
     QDBusConnection app = connect("app");
-    const QVariantMap properties{
-        {"count", qint64(5)},
-        {"count-visible", true},
-        {"progress", 0.5},
-        {"doubly-wrapped", QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(3))))},
+    const QVariantMap properties {
+        { "count", qint64(5) },
+        { "count-visible", true },
+        { "progress", 0.5 },
+        { "doubly-wrapped", QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(3)))) },
     };
-    app.send(updateSignal("/app/pellux/test", {"application://mail.desktop", properties}));
-    const QVariantMap urgent{{"urgent", true}};
-    app.send(updateSignal("/com/example/chat/launcher", {"application://chat.desktop", urgent}));
+    app.send(updateSignal("/app/pellux/test", { "application://mail.desktop", properties }));
+    const QVariantMap urgent { { "urgent", true } };
+    app.send(updateSignal("/com/example/chat/launcher", { "application://chat.desktop", urgent }));
 
     ASSERT_TRUE(waitUntil([&] { return events.size() >= 2; })) << events.join(", ").toStdString();
     const QString sender = app.baseService();
-    EXPECT_EQ(events, QStringList({"updated " + sender + " application://mail.desktop",
-                                   "updated " + sender + " application://chat.desktop"}));
+    EXPECT_EQ(events,
+        QStringList({ "updated " + sender + " application://mail.desktop",
+            "updated " + sender + " application://chat.desktop" }));
     const QVariantMap& mail = received.at(0);
     EXPECT_EQ(mail.value("count").typeId(), QMetaType::LongLong);
     EXPECT_EQ(mail.value("count").toLongLong(), 5);
@@ -150,14 +151,14 @@ TEST_F(DBusLauncherEntrySourceTest, IgnoresUpdatesOfAnotherShape)
 {
     startSource();
     QDBusConnection app = connect("app");
-    app.send(updateSignal("/app", {"application://a.desktop"}));
-    app.send(updateSignal("/app", {"application://b.desktop", QVariantList{"count", 5}}));
-    app.send(updateSignal("/app", {42, QVariantMap{{"count", qint64(1)}}}));
+    app.send(updateSignal("/app", { "application://a.desktop" }));
+    app.send(updateSignal("/app", { "application://b.desktop", QVariantList { "count", 5 } }));
+    app.send(updateSignal("/app", { 42, QVariantMap { { "count", qint64(1) } } }));
     app.send(countUpdate("application://good.desktop", 1));
 
     ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
     spin(100);
-    EXPECT_EQ(events, QStringList({"updated " + app.baseService() + " application://good.desktop"}));
+    EXPECT_EQ(events, QStringList({ "updated " + app.baseService() + " application://good.desktop" }));
 }
 
 TEST_F(DBusLauncherEntrySourceTest, TellsOnceWhenASenderLeaves)
@@ -175,7 +176,7 @@ TEST_F(DBusLauncherEntrySourceTest, TellsOnceWhenASenderLeaves)
     leave(leaving);
     ASSERT_TRUE(waitUntil([&] { return events.size() == 4; })) << events.join(", ").toStdString();
     spin(100);
-    EXPECT_EQ(events.mid(3), QStringList({"gone " + leaver}));
+    EXPECT_EQ(events.mid(3), QStringList({ "gone " + leaver }));
 }
 
 TEST_F(DBusLauncherEntrySourceTest, SenderThatLeftBeforeItsUpdateWasHandledIsToldGone)
@@ -194,7 +195,7 @@ TEST_F(DBusLauncherEntrySourceTest, SenderThatLeftBeforeItsUpdateWasHandledIsTol
     ASSERT_TRUE(events.isEmpty()) << "the update must still be waiting";
 
     ASSERT_TRUE(waitUntil([&] { return events.size() == 2; })) << events.join(", ").toStdString();
-    EXPECT_EQ(events, QStringList({"updated " + sender + " application://mail.desktop", "gone " + sender}));
+    EXPECT_EQ(events, QStringList({ "updated " + sender + " application://mail.desktop", "gone " + sender }));
 }
 
 TEST_F(DBusLauncherEntrySourceTest, HearsAndOwnsTheLauncherNameOnlyWhileStarted)

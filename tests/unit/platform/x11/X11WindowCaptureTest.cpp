@@ -11,8 +11,8 @@
 
 #include <xcb/composite.h>
 
-#include <functional>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -24,12 +24,12 @@ struct Visual {
 std::optional<Visual> visualOfDepth(xcb_screen_t* screen, quint8 depth)
 {
     if (depth == screen->root_depth)
-        return Visual{depth, screen->root_visual};
+        return Visual { depth, screen->root_visual };
     for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
         if (d.data->depth == depth)
             for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
                 if (v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR)
-                    return Visual{depth, v.data->visual_id};
+                    return Visual { depth, v.data->visual_id };
     return std::nullopt;
 }
 
@@ -61,10 +61,10 @@ protected:
         const xcb_window_t window = xcb_generate_id(c);
         const xcb_colormap_t colormap = xcb_generate_id(c);
         xcb_create_colormap(c, XCB_COLORMAP_ALLOC_NONE, colormap, screen->root, visual.id);
-        const quint32 values[] = {pixel, 0, colormap};
+        const quint32 values[] = { pixel, 0, colormap };
         xcb_create_window(c, visual.depth, window, parent, geometry.x(), geometry.y(), geometry.width(),
-                          geometry.height(), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual.id,
-                          XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_COLORMAP, values);
+            geometry.height(), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual.id,
+            XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_COLORMAP, values);
         if (map)
             xcb_map_window(c, window);
         created.append(window);
@@ -75,10 +75,10 @@ protected:
     QImage captureOf(xcb_window_t window, QSize size = QSize(520, 326))
     {
         QSignalSpy spy(capture.get(), &WindowCapture::captured);
-        capture->requestCapture(WindowId{window}, size);
+        capture->requestCapture(WindowId { window }, size);
         if (!spy.wait(5'000))
             return QImage(1, 1, QImage::Format_Mono); // not null, so a missing answer fails loudly
-        EXPECT_EQ(spy.at(0).at(0).value<WindowId>(), WindowId{window});
+        EXPECT_EQ(spy.at(0).at(0).value<WindowId>(), WindowId { window });
         return spy.at(0).at(1).value<QImage>();
     }
 
@@ -107,8 +107,8 @@ struct ColourCase {
 TEST_F(X11WindowCaptureTest, CapturesASolidWindowScaledOnTheServer)
 {
     const ColourCase cases[] = {
-        {"24-bit RGB window", 24, 0x00d02010, QColor(0xd0, 0x20, 0x10)},
-        {"32-bit ARGB window", 32, 0xff1060e0, QColor(0x10, 0x60, 0xe0)},
+        { "24-bit RGB window", 24, 0x00d02010, QColor(0xd0, 0x20, 0x10) },
+        { "32-bit ARGB window", 32, 0xff1060e0, QColor(0x10, 0x60, 0xe0) },
     };
     for (const ColourCase& test : cases) {
         const auto visual = visualOfDepth(screen, test.depth);
@@ -121,7 +121,7 @@ TEST_F(X11WindowCaptureTest, CapturesASolidWindowScaledOnTheServer)
         ASSERT_FALSE(image.isNull()) << test.name;
         EXPECT_EQ(image.size(), QSize(520, 326)) << test.name;
         // 1280 x 800 fits as 520 x 325: every corner of it has the window's colour.
-        for (const QPoint p : {QPoint(0, 0), QPoint(519, 0), QPoint(0, 324), QPoint(519, 324), QPoint(260, 163)})
+        for (const QPoint p : { QPoint(0, 0), QPoint(519, 0), QPoint(0, 324), QPoint(519, 324), QPoint(260, 163) })
             EXPECT_EQ(image.pixelColor(p), test.expected) << test.name << " at " << p.x() << "," << p.y();
         EXPECT_EQ(image.pixelColor(260, 325).alpha(), 0) << test.name << ": the spare row is transparent";
     }
@@ -129,7 +129,7 @@ TEST_F(X11WindowCaptureTest, CapturesASolidWindowScaledOnTheServer)
 
 TEST_F(X11WindowCaptureTest, ShowsTheWindowWithoutItsFrame)
 {
-    const Visual rgb{screen->root_depth, screen->root_visual};
+    const Visual rgb { screen->root_depth, screen->root_visual };
     const xcb_window_t frame = createWindow(screen->root, rgb, QRect(100, 50, 680, 530), 0x000000ff);
     const xcb_window_t client = createWindow(frame, rgb, QRect(20, 30, 640, 480), 0x0000ff00);
     const QImage image = captureOf(client);
@@ -137,13 +137,13 @@ TEST_F(X11WindowCaptureTest, ShowsTheWindowWithoutItsFrame)
     // 640 x 480 fits as 435 x 326, centred.
     const int left = (520 - 435) / 2;
     EXPECT_EQ(image.pixelColor(left - 2, 163).alpha(), 0);
-    for (const QPoint p : {QPoint(left + 1, 1), QPoint(left + 433, 324), QPoint(260, 163)})
+    for (const QPoint p : { QPoint(left + 1, 1), QPoint(left + 433, 324), QPoint(260, 163) })
         EXPECT_EQ(image.pixelColor(p), QColor(Qt::green)) << "at " << p.x() << "," << p.y();
 }
 
 TEST_F(X11WindowCaptureTest, UncapturableWindowsGiveNullImages)
 {
-    const Visual rgb{screen->root_depth, screen->root_visual};
+    const Visual rgb { screen->root_depth, screen->root_visual };
     const xcb_window_t unmapped = createWindow(screen->root, rgb, QRect(0, 0, 400, 300), 0x00ffffff, false);
     EXPECT_TRUE(captureOf(unmapped).isNull()) << "unmapped, as minimized windows are";
 
@@ -160,7 +160,7 @@ TEST_F(X11WindowCaptureTest, UncapturableWindowsGiveNullImages)
 TEST_F(X11WindowCaptureTest, RedirectsOnlyWhileThumbnailsAreShown)
 {
     ASSERT_FALSE(capture->isCompositing());
-    const Visual rgb{screen->root_depth, screen->root_visual};
+    const Visual rgb { screen->root_depth, screen->root_visual };
     const xcb_window_t window = createWindow(screen->root, rgb, QRect(0, 0, 400, 300), 0x00ff0000);
 
     captureOf(window);
@@ -182,7 +182,7 @@ TEST_F(X11WindowCaptureTest, CapturesUnderACompositingManager)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display());
     picom.setProcessEnvironment(environment);
-    picom.start(QStringLiteral("picom"), {"--backend", "xrender", "--config", "/dev/null"});
+    picom.start(QStringLiteral("picom"), { "--backend", "xrender", "--config", "/dev/null" });
     ASSERT_TRUE(picom.waitForStarted(5'000));
     QElapsedTimer waited;
     waited.start();
@@ -190,7 +190,7 @@ TEST_F(X11WindowCaptureTest, CapturesUnderACompositingManager)
         QThread::msleep(20);
     const bool compositing = capture->isCompositing();
 
-    const Visual rgb{screen->root_depth, screen->root_visual};
+    const Visual rgb { screen->root_depth, screen->root_visual };
     const xcb_window_t window = createWindow(screen->root, rgb, QRect(0, 0, 800, 600), 0x0000ff00);
     QThread::msleep(100); // picom redirects new windows when it sees them mapped
     const QImage image = captureOf(window);
@@ -210,14 +210,14 @@ struct Delivered {
 
 TEST_F(X11WindowCaptureTest, ReportsOneChangePerWatch)
 {
-    const Visual rgb{screen->root_depth, screen->root_visual};
+    const Visual rgb { screen->root_depth, screen->root_visual };
     const xcb_window_t watched = createWindow(screen->root, rgb, QRect(0, 0, 300, 200), 0x00ffffff);
     const xcb_window_t other = createWindow(screen->root, rgb, QRect(310, 0, 300, 200), 0x00ffffff);
     const xcb_gcontext_t gc = xcb_generate_id(c);
     const quint32 black = 0;
     xcb_create_gc(c, gc, screen->root, XCB_GC_FOREGROUND, &black);
     const auto drawOn = [&](xcb_window_t window) {
-        const xcb_rectangle_t box{10, 10, 50, 50};
+        const xcb_rectangle_t box { 10, 10, 50, 50 };
         xcb_poly_fill_rectangle(c, window, gc, 1, &box);
     };
     const auto deliver = [&](const std::function<void()>& act) {
@@ -235,23 +235,27 @@ TEST_F(X11WindowCaptureTest, ReportsOneChangePerWatch)
         return delivered;
     };
 
-    ASSERT_TRUE(capture->watchContents(WindowId{watched}));
-    EXPECT_EQ(deliver([&] { drawOn(watched); drawOn(watched); }).changes, QList<WindowId>{WindowId{watched}});
+    ASSERT_TRUE(capture->watchContents(WindowId { watched }));
+    EXPECT_EQ(deliver([&] {
+        drawOn(watched);
+        drawOn(watched);
+    }).changes,
+        QList<WindowId> { WindowId { watched } });
     EXPECT_TRUE(deliver([&] { drawOn(watched); }).changes.isEmpty()) << "one report per watch";
     EXPECT_TRUE(deliver([&] { drawOn(other); }).changes.isEmpty()) << "not watched";
 
-    capture->watchContents(WindowId{watched});
-    EXPECT_EQ(deliver([&] { drawOn(watched); }).changes, QList<WindowId>{WindowId{watched}}) << "watched again";
+    capture->watchContents(WindowId { watched });
+    EXPECT_EQ(deliver([&] { drawOn(watched); }).changes, QList<WindowId> { WindowId { watched } }) << "watched again";
 
-    capture->watchContents(WindowId{watched});
+    capture->watchContents(WindowId { watched });
     capture->stopWatchingContents();
     EXPECT_TRUE(deliver([&] { drawOn(watched); }).changes.isEmpty()) << "no longer watched";
 
-    capture->watchContents(WindowId{other});
+    capture->watchContents(WindowId { other });
     const Delivered gone = deliver([&] {
         xcb_destroy_window(c, other);
         created.removeAll(other);
-        capture->watchContents(WindowId{other});
+        capture->watchContents(WindowId { other });
         capture->stopWatchingContents();
     });
     EXPECT_EQ(gone.errors, 0) << "a window that died while watched never surfaces as an error";

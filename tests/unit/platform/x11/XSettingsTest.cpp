@@ -10,7 +10,8 @@ namespace {
 // Builds a settings blob the way a settings daemon writes it.
 class Blob {
 public:
-    explicit Blob(bool bigEndian) : m_big(bigEndian)
+    explicit Blob(bool bigEndian)
+        : m_big(bigEndian)
     {
         m_bytes.append(char(bigEndian ? 1 : 0)).append(3, '\0');
         u32(7);
@@ -28,7 +29,7 @@ public:
     Blob& colour(const char* name, quint16 r, quint16 g, quint16 b, quint16 a)
     {
         header(2, name);
-        for (quint16 c : {r, g, b, a})
+        for (quint16 c : { r, g, b, a })
             u16(c);
         return *this;
     }
@@ -78,7 +79,7 @@ private:
 
 TEST(XSettings, ReadsEveryValueKindInBothByteOrders)
 {
-    for (bool big : {false, true}) {
+    for (bool big : { false, true }) {
         SCOPED_TRACE(big ? "big endian" : "little endian");
         const auto settings = XSettings::parse(Blob(big)
                                                    .text("Net/IconThemeName", "Papirus-Dark")

@@ -16,11 +16,11 @@ public:
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             return;
         // -displayfd 1: the server writes its display number to our pipe, so parallel runs never clash.
-        m_process.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+        m_process.start(
+            QStringLiteral("Xvfb"), { "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp" });
         if (!m_process.waitForStarted(5'000))
             return;
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(10'000)) {
-        }
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10'000)) { }
         const QByteArray number = m_process.readLine().trimmed();
         if (number.isEmpty())
             return;

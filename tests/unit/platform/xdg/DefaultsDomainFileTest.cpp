@@ -39,14 +39,14 @@ protected:
 
 TEST_F(DefaultsDomainFileTest, EveryValueKindSurvivesARestart)
 {
-    const QVariantMap values{
-        {"bool", true},
-        {"number", 56.5},
-        {"string", "left"},
-        {"list", QVariantList{"a", "b"}},
-        {"dictionary", QVariantMap{{"inner", 1.0}, {"$data", "not a tag"}}},
-        {"data", QByteArray("\x00\xff{json}", 8)},
-        {"tag lookalike", QVariantMap{{"$data", "x"}}},
+    const QVariantMap values {
+        { "bool", true },
+        { "number", 56.5 },
+        { "string", "left" },
+        { "list", QVariantList { "a", "b" } },
+        { "dictionary", QVariantMap { { "inner", 1.0 }, { "$data", "not a tag" } } },
+        { "data", QByteArray("\x00\xff{json}", 8) },
+        { "tag lookalike", QVariantMap { { "$data", "x" } } },
     };
     {
         DefaultsDomainFile file(path());
@@ -74,7 +74,7 @@ TEST_F(DefaultsDomainFileTest, MissingFileIsAnEmptyDomainAndIsCreatedOnFirstWrit
 TEST_F(DefaultsDomainFileTest, CorruptFileIsKeptAsideNeverOverwritten)
 {
     const QByteArray corrupt = "{\"pellux.barHeight\": 56,";
-    for (const QByteArray& content : {corrupt, QByteArray("[1, 2]")}) {
+    for (const QByteArray& content : { corrupt, QByteArray("[1, 2]") }) {
         SCOPED_TRACE(content.constData());
         writeRaw(content);
         DefaultsDomainFile file(path());
@@ -119,7 +119,7 @@ TEST_F(DefaultsDomainFileTest, ValuesOfUnknownShapeAreSkippedNotFatal)
     writeRaw(R"({"pellux.position": "left", "nothing": null, "bad data": {"$data": "***"}})");
     const DefaultsDomainFile file(path());
     EXPECT_TRUE(file.setAsidePath().isEmpty());
-    EXPECT_EQ(file.keys(), QStringList{"pellux.position"});
+    EXPECT_EQ(file.keys(), QStringList { "pellux.position" });
 }
 
 TEST_F(DefaultsDomainFileTest, ChangesFromAnotherWriterAreKept)
@@ -142,7 +142,7 @@ TEST_F(DefaultsDomainFileTest, KillDuringWritesNeverLosesStoredSettings)
 {
     {
         DefaultsDomainFile file(path());
-        ASSERT_TRUE(file.setValue("pellux.pinnedBundleIDs", QVariantList{"firefox-esr", "xterm"}));
+        ASSERT_TRUE(file.setValue("pellux.pinnedBundleIDs", QVariantList { "firefox-esr", "xterm" }));
     }
     const QVariantList bulky(2000, QVariant(QStringLiteral("some-rather-long-application-id.desktop")));
     for (int round = 0; round < 12; ++round) {
@@ -159,7 +159,7 @@ TEST_F(DefaultsDomainFileTest, KillDuringWritesNeverLosesStoredSettings)
 
         const DefaultsDomainFile after(path());
         ASSERT_TRUE(after.setAsidePath().isEmpty()) << "round " << round;
-        EXPECT_EQ(after.value("pellux.pinnedBundleIDs"), (QVariantList{"firefox-esr", "xterm"}));
+        EXPECT_EQ(after.value("pellux.pinnedBundleIDs"), (QVariantList { "firefox-esr", "xterm" }));
     }
 }
 

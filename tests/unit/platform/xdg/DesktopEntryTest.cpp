@@ -104,8 +104,13 @@ TEST(DesktopEntry, RejectsMalformedFiles)
 TEST(DesktopEntry, SkipsOddlyNamedKeys)
 {
     const std::string_view oddKeys[] = {
-        "=Odd"sv, "Generic Name=Odd"sv, "Startup_Notify=Odd"sv, "Name[]=Odd"sv,
-        "Name[de=Odd"sv, "Name[de]x=Odd"sv, "Name[de DE]=Odd"sv,
+        "=Odd"sv,
+        "Generic Name=Odd"sv,
+        "Startup_Notify=Odd"sv,
+        "Name[]=Odd"sv,
+        "Name[de=Odd"sv,
+        "Name[de]x=Odd"sv,
+        "Name[de DE]=Odd"sv,
     };
     for (const std::string_view odd : oddKeys) {
         SCOPED_TRACE(std::string(odd));
