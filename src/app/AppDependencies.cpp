@@ -3,6 +3,7 @@
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/features/taskbar/TaskbarIcons.h"
 #include "core/features/windowfitting/WindowFittingService.h"
+#include "core/services/AppActionsService.h"
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/DockBadgeService.h"
 #include "core/services/IconCacheService.h"
@@ -39,6 +40,8 @@ AppDependencies AppDependencies::create()
                     return app.url;
             return QString();
         });
+    d.appActions = std::make_shared<AppActionsService>(AppActionsService::Services {
+        *d.discovery, *d.runningAppsService, *d.preferences, *d.windowActivator, *d.platform.appLauncher });
     d.taskbarIcons
         = std::make_shared<TaskbarIcons>(*d.discovery, *d.iconCache, *d.runningAppsService, *d.platform.windowSystem);
     d.showDesktop = std::make_shared<ShowDesktopService>(*d.platform.windowSystem, ::getpid());
@@ -64,8 +67,25 @@ void AppDependencies::start()
 
 BarServices AppDependencies::barServices() const
 {
-    return { preferences.get(), platform.panelWindowing.get(), discovery.get(), runningAppsService.get(),
-        dockBadgeService.get(), windowActivator.get(), platform.appLauncher.get(), platform.keystrokeSender.get(),
-        taskbarIcons.get(), platform.globalClickWatch.get(), showDesktop.get(), windowsService.get(),
-        windowActivator.get(), fileManagerID, platform.reduceMotion };
+    return {
+        .preferences = preferences.get(),
+        .apps = {
+            .discovery = discovery.get(),
+            .running = runningAppsService.get(),
+            .badges = dockBadgeService.get(),
+            .actions = appActions.get(),
+            .icons = taskbarIcons.get(),
+            .fileManagerID = fileManagerID,
+        },
+        .windows = {
+            .windows = windowsService.get(),
+            .activation = windowActivator.get(),
+            .showDesktop = showDesktop.get(),
+        },
+        .panels = {
+            .windowing = platform.panelWindowing.get(),
+            .clickWatch = platform.globalClickWatch.get(),
+            .reduceMotion = platform.reduceMotion,
+        },
+    };
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AppActionsService;
 class AppDiscoveryService;
 class DockBadgeService;
 class IconCacheService;
@@ -27,6 +28,7 @@ struct AppDependencies {
     std::shared_ptr<DockBadgeService> dockBadgeService;
     std::shared_ptr<IconCacheService> iconCache;
     std::shared_ptr<WindowActivationService> windowActivator;
+    std::shared_ptr<AppActionsService> appActions;
     std::shared_ptr<TaskbarIcons> taskbarIcons;
     std::shared_ptr<ShowDesktopService> showDesktop;
     std::shared_ptr<WindowFittingService> windowFitting;

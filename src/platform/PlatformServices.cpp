@@ -2,7 +2,6 @@
 
 #include "dbus/DBusLauncherEntrySource.h"
 #include "null/NullGlobalClickWatch.h"
-#include "null/NullKeystrokeSender.h"
 #include "null/NullLauncherEntrySource.h"
 #include "null/NullPanelWindowing.h"
 #include "null/NullWindowCapture.h"
@@ -10,7 +9,6 @@
 #include "null/NullWindowSystem.h"
 #include "proc/ProcProcessInspector.h"
 #include "x11/X11GlobalClickWatch.h"
-#include "x11/X11KeystrokeSender.h"
 #include "x11/X11PanelWindowing.h"
 #include "x11/X11WindowCapture.h"
 #include "x11/X11WindowEnumerating.h"
@@ -34,14 +32,12 @@ PlatformServices PlatformServices::create()
         desktopSettings = XSettings::read(*x);
         services.panelWindowing = std::make_shared<X11PanelWindowing>(*x);
         services.windowSystem = std::make_shared<X11WindowSystem>(*x);
-        services.keystrokeSender = std::make_shared<X11KeystrokeSender>(*x);
         services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x);
         services.windowCapture = std::make_shared<X11WindowCapture>(*x);
         services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
     } else {
         services.panelWindowing = std::make_shared<NullPanelWindowing>();
         services.windowSystem = std::make_shared<NullWindowSystem>();
-        services.keystrokeSender = std::make_shared<NullKeystrokeSender>();
         services.globalClickWatch = std::make_shared<NullGlobalClickWatch>();
         services.windowCapture = std::make_shared<NullWindowCapture>();
         services.windowEnumerating = std::make_shared<NullWindowEnumerating>();

@@ -5,7 +5,6 @@
 #include "core/ports/BundleFileReading.h"
 #include "core/ports/GlobalClickWatch.h"
 #include "core/ports/IconLoading.h"
-#include "core/ports/KeystrokeSender.h"
 #include "core/ports/LauncherEntrySource.h"
 #include "core/ports/PanelWindowing.h"
 #include "core/ports/ProcessInspector.h"
@@ -25,7 +24,6 @@ struct PlatformServices {
     std::shared_ptr<const BundleFileReading> bundleFiles;
     std::shared_ptr<const IconLoading> iconLoader;
     std::shared_ptr<AppLauncher> appLauncher;
-    std::shared_ptr<KeystrokeSender> keystrokeSender;
     std::shared_ptr<GlobalClickWatch> globalClickWatch;
     std::shared_ptr<WindowCapture> windowCapture;
     std::shared_ptr<const WindowEnumerating> windowEnumerating;

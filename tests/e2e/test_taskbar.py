@@ -130,9 +130,10 @@ class NarrowBar(PelluxTestCase):
         last = bar["items"][-1]["rect"]
         chevron = (last["x"] + last["width"] + 4 + last["width"] // 2, last["y"] + last["height"] // 2)
         self.desktop.run(["xdotool", "mousemove", str(chevron[0]), str(chevron[1]), "click", "1"])
-        popup = wait_until(lambda: self.popups(pellux.pid), what="the overflow list")[0]
+        # The list slides in from the bar: it comes to rest above it.
+        popup = wait_until(lambda: [p for p in self.popups(pellux.pid) if p["y"] + p["height"] <= bar["y"]],
+                           what="the overflow list at rest above the bar")[0]
         self.assertLessEqual(popup["height"], 420)
-        self.assertLessEqual(popup["y"] + popup["height"], bar["y"])
 
         # The last row is the last application that did not fit; a click closes the list and launches it.
         self.desktop.run(["xdotool", "mousemove", str(popup["x"] + 60), str(popup["y"] + popup["height"] - 8 - 10),

@@ -2,36 +2,45 @@
 
 #include <QString>
 
+class AppActionsService;
 class AppDiscoveryService;
-class AppLauncher;
 class DockBadgeService;
 class GlobalClickWatch;
-class KeystrokeSender;
 class PanelWindowing;
 class PreferencesStore;
 class RunningAppsService;
 class ShowDesktopService;
 class TaskbarIcons;
-class WindowActivating;
 class WindowActivationService;
 class WindowsService;
 
-// What one bar window is given by the application; everything outlives the bar.
+// What one bar window is given by the application, grouped by feature; everything outlives the bar.
 struct BarServices {
+    // The bar's buttons; a bar without `discovery` shows none.
+    struct Apps {
+        AppDiscoveryService* discovery = nullptr;
+        RunningAppsService* running = nullptr;
+        DockBadgeService* badges = nullptr;
+        AppActionsService* actions = nullptr;
+        const TaskbarIcons* icons = nullptr;
+        // The desktop's file manager, listed only when pinned or asked for.
+        QString fileManagerID;
+    };
+    // The window previews (none without both) and the show-desktop strip.
+    struct Windows {
+        WindowsService* windows = nullptr;
+        WindowActivationService* activation = nullptr;
+        ShowDesktopService* showDesktop = nullptr;
+    };
+    // The bar window and its flyouts.
+    struct Panels {
+        PanelWindowing* windowing = nullptr;
+        GlobalClickWatch* clickWatch = nullptr;
+        bool reduceMotion = false;
+    };
+
     PreferencesStore* preferences = nullptr;
-    PanelWindowing* windowing = nullptr;
-    AppDiscoveryService* discovery = nullptr;
-    RunningAppsService* runningApps = nullptr;
-    DockBadgeService* badges = nullptr;
-    WindowActivating* windowActivator = nullptr;
-    AppLauncher* launcher = nullptr;
-    KeystrokeSender* keystrokes = nullptr;
-    const TaskbarIcons* icons = nullptr;
-    GlobalClickWatch* clickWatch = nullptr;
-    ShowDesktopService* showDesktop = nullptr;
-    // The window previews; none without both.
-    WindowsService* windows = nullptr;
-    WindowActivationService* windowCommands = nullptr;
-    QString fileManagerID;
-    bool reduceMotion = false;
+    Apps apps;
+    Windows windows;
+    Panels panels;
 };

@@ -28,20 +28,30 @@
 
 namespace {
 
-void addPreviewActions(TaskbarView::Actions& actions, const BarServices& services)
+AppStripView::Previews previewActions(const BarServices::Windows& services)
 {
     WindowsService* windows = services.windows;
-    WindowActivationService* commands = services.windowCommands;
-    if (!windows || !commands)
-        return;
-    actions.windowsOf = [windows](const QString& bundleID) { return windows->windowsOf(bundleID); };
-    actions.thumbnail = [windows](WindowId id, QObject* context, std::function<void(const QImage&)> done) {
-        windows->thumbnail(id, context, std::move(done));
+    WindowActivationService* activation = services.activation;
+    if (!windows || !activation)
+        return {};
+    return {
+        .windowsOf = [windows](const QString& bundleID) { return windows->windowsOf(bundleID); },
+        .thumbnail = [windows](WindowId id, QObject* context,
+                         std::function<void(const QImage&)> done) { windows->thumbnail(id, context, std::move(done)); },
+        .selectWindow = [activation](const WindowInfo& window) { activation->select(window); },
+        .windowCommand
+        = [activation](WindowCommand command, const WindowInfo& window) { activation->perform(command, window); },
+        .thumbnailsShown = [windows](bool shown) { windows->setThumbnailsShown(shown); },
     };
-    actions.selectWindow = [commands](const WindowInfo& window) { commands->select(window); };
-    actions.windowCommand
-        = [commands](WindowCommand command, const WindowInfo& window) { commands->perform(command, window); };
-    actions.thumbnailsShown = [windows](bool shown) { windows->setThumbnailsShown(shown); };
+}
+
+AppIconView::IconRequest iconRequest(const TaskbarIcons* icons)
+{
+    if (!icons)
+        return {};
+    return [icons](const TaskbarItem& item, int pixels, QObject* context, std::function<void(const QImage&)> done) {
+        icons->requestIcon(item, pixels, context, std::move(done));
+    };
 }
 
 } // namespace
@@ -52,20 +62,20 @@ PelluxWindowController::PelluxWindowController(QScreen* screen, const BarService
     , m_services(services)
 {
     PreferencesStore* prefs = m_services.preferences;
+    const BarServices::Apps& apps = m_services.apps;
     m_layoutCalculator = std::make_unique<LayoutCalculator>();
-    if (m_services.discovery) {
+    if (apps.discovery) {
         m_viewModel = std::make_unique<TaskbarViewModel>(
-            TaskbarViewModel::Services { *m_services.discovery, *m_services.runningApps, *m_services.badges, *prefs,
-                *m_layoutCalculator, *m_services.windowActivator, *m_services.launcher, *m_services.keystrokes },
-            m_services.fileManagerID);
+            TaskbarViewModel::Services { *apps.discovery, *apps.running, *apps.badges, *prefs, *m_layoutCalculator },
+            apps.fileManagerID);
     }
     const QRect frame = computeFrame(prefs->barHeight(), prefs->position());
-    m_window = std::make_unique<PelluxWindow>(m_services.windowing->isCompositing());
+    m_window = std::make_unique<PelluxWindow>(windowing()->isCompositing());
     m_window->setScreen(screen);
     m_window->setGeometry(frame);
     m_window->lockSize(frame.size());
     // The dock properties must be on the native window before it is first mapped.
-    m_services.windowing->makeDock(m_window->winId());
+    windowing()->makeDock(m_window->winId());
     applyStrut(frame, prefs->position());
     configureContent();
     observePreferences();
@@ -144,7 +154,7 @@ void PelluxWindowController::applyBlur(std::optional<double> radius)
         return;
     const PreferencesStore* prefs = m_services.preferences;
     const double value = radius.value_or(prefs->transparencyEnabled() ? prefs->panelBlurRadius() : 0.0);
-    m_services.windowing->setBlur(m_window->winId(), blurRadiusForWindow(value));
+    windowing()->setBlur(m_window->winId(), blurRadiusForWindow(value));
 }
 
 void PelluxWindowController::updateTint(const QString& hex, std::optional<bool> transparent)
@@ -163,22 +173,22 @@ QRect PelluxWindowController::computeFrame(double height, BarPosition position)
 
 QRect PelluxWindowController::visibleFrameOfScreen() const
 {
-    const QSize root = m_services.windowing->screenSize();
+    const QSize root = windowing()->screenSize();
     if (root.isEmpty())
         return m_screen->geometry();
     const QRect native = ScreenPixels::toNative(m_screen->geometry(), m_screen);
-    const QRect visible = ::visibleFrame(native, root, m_services.windowing->otherDockStruts());
+    const QRect visible = ::visibleFrame(native, root, windowing()->otherDockStruts());
     return ScreenPixels::fromNative(visible, m_screen);
 }
 
 void PelluxWindowController::applyStrut(const QRect& frame, BarPosition position)
 {
-    const QSize root = m_services.windowing->screenSize();
+    const QSize root = windowing()->screenSize();
     if (root.isEmpty())
         return;
     const auto strut = strutForBar(ScreenPixels::toNative(frame, m_screen), position,
         ScreenPixels::toNative(m_screen->geometry(), m_screen), root, ScreenPixels::nativeScreenGeometries());
-    m_services.windowing->setStrut(m_window->winId(), strut);
+    windowing()->setStrut(m_window->winId(), strut);
 }
 
 void PelluxWindowController::configureContent()
@@ -186,22 +196,22 @@ void PelluxWindowController::configureContent()
     const PreferencesStore* prefs = m_services.preferences;
     auto* layout = new QGridLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    m_backdrop = new BarBackdrop(m_services.windowing->isCompositing());
+    m_backdrop = new BarBackdrop(windowing()->isCompositing());
     m_backdrop->setOpacity(prefs->effectivePanelOpacity());
     layout->addWidget(m_backdrop, 0, 0);
-    if (m_viewModel) {
-        TaskbarView::Actions actions;
-        if (const TaskbarIcons* icons = m_services.icons) {
-            actions.requestIcon = [icons](const TaskbarItem& item, int pixels, QObject* context,
-                                      std::function<void(const QImage&)> done) {
-                icons->requestIcon(item, pixels, context, std::move(done));
-            };
-        }
-        actions.flyoutEnvironment = [this] { return flyoutEnvironment(); };
-        if (ShowDesktopService* showDesktop = m_services.showDesktop)
+    if (m_viewModel && m_services.apps.actions) {
+        TaskbarView::Actions actions {
+            .startButtonTapped = {},
+            .showDesktop = {},
+            .apps = {
+                .requestIcon = iconRequest(m_services.apps.icons),
+                .flyoutEnvironment = [this] { return flyoutEnvironment(); },
+                .previews = previewActions(m_services.windows),
+            },
+        };
+        if (ShowDesktopService* showDesktop = m_services.windows.showDesktop)
             actions.showDesktop = [showDesktop] { showDesktop->toggle(); };
-        addPreviewActions(actions, m_services);
-        m_view = new TaskbarView(*m_viewModel, *m_services.preferences, std::move(actions));
+        m_view = new TaskbarView(*m_viewModel, *m_services.apps.actions, *m_services.preferences, std::move(actions));
         layout->addWidget(m_view, 0, 0);
     }
     updateTint(prefs->panelTintHex());
@@ -245,13 +255,13 @@ void PelluxWindowController::applyContentAppearance(const QString& tintHex, AppT
 FlyoutEnvironment PelluxWindowController::flyoutEnvironment() const
 {
     FlyoutEnvironment environment;
-    environment.windowing = m_services.windowing;
-    environment.clickWatch = m_services.clickWatch;
+    environment.windowing = m_services.panels.windowing;
+    environment.clickWatch = m_services.panels.clickWatch;
     environment.position = m_services.preferences->position();
     environment.style = FlyoutStyle::fromPreferences(*m_services.preferences);
     if (m_screen)
         environment.screenArea = m_visibleFrame;
-    environment.reduceMotion = m_services.reduceMotion;
+    environment.reduceMotion = m_services.panels.reduceMotion;
     return environment;
 }
 

@@ -15,6 +15,7 @@
 struct FlyoutEnvironment;
 class BarBackdrop;
 class LayoutCalculator;
+class PanelWindowing;
 class PelluxWindow;
 class TaskbarView;
 class TaskbarViewModel;
@@ -55,6 +56,7 @@ private:
     void applyContentAppearance(const QString& tintHex, AppTheme theme);
     void setBackdropOpacity(double opacity);
     FlyoutEnvironment flyoutEnvironment() const;
+    PanelWindowing* windowing() const { return m_services.panels.windowing; }
 
     QPointer<QScreen> m_screen;
     BarServices m_services;

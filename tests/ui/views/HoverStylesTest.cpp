@@ -35,10 +35,10 @@ TEST(HoverHighlight, WashesWhileHoveredDarkerWhilePressedAndFollowsItsTarget)
     const auto opacity = [highlight] { return highlight->fillOpacity(); };
 
     enter(&row);
-    EXPECT_LT(highlight->fillOpacity(), 0.08);
-    EXPECT_TRUE(eases(opacity, 0.08));
+    EXPECT_LT(highlight->fillOpacity(), HoverHighlight::hoveredOpacity);
+    EXPECT_TRUE(eases(opacity, HoverHighlight::hoveredOpacity));
     QTest::mousePress(&row, Qt::LeftButton);
-    EXPECT_TRUE(eases(opacity, 0.14));
+    EXPECT_TRUE(eases(opacity, HoverHighlight::pressedOpacity));
     QTest::mouseRelease(&row, Qt::LeftButton);
     leave(&row);
     EXPECT_TRUE(eases(opacity, 0.0));
@@ -53,7 +53,7 @@ TEST(HoverHighlight, IgnoresPressesWhenAskedTo)
     auto* highlight = new HoverHighlight(&row, HoverHighlight::Press::Ignored);
     enter(&row);
     QTest::mousePress(&row, Qt::LeftButton);
-    EXPECT_TRUE(eases([highlight] { return highlight->fillOpacity(); }, 0.08));
+    EXPECT_TRUE(eases([highlight] { return highlight->fillOpacity(); }, HoverHighlight::hoveredOpacity));
 }
 
 TEST(HoverScale, GrowsWhileHoveredAndDimsWhilePressed)

@@ -2,13 +2,13 @@
 #include "core/features/taskbar/LayoutCalculator.h"
 #include "core/features/taskbar/TaskbarViewModel.h"
 #include "core/models/PreferenceKeys.h"
+#include "core/services/AppActionsService.h"
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/DockBadgeService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
 #include "fakes/FakeAppLauncher.h"
 #include "fakes/FakeApplicationSource.h"
-#include "fakes/FakeKeystrokeSender.h"
 #include "fakes/FakeLauncherEntrySource.h"
 #include "fakes/FakeProcessInspector.h"
 #include "fakes/FakeUserDefaults.h"
@@ -42,9 +42,10 @@ protected:
         prefs = std::make_unique<PreferencesStore>(defaults);
         running.start();
         model = std::make_unique<TaskbarViewModel>(
-            TaskbarViewModel::Services { discovery, running, badges, *prefs, layout, activator, launcher, keystrokes },
-            fileManager);
-        view = std::make_unique<TaskbarView>(*model, *prefs, TaskbarView::Actions {});
+            TaskbarViewModel::Services { discovery, running, badges, *prefs, layout }, fileManager);
+        actions = std::make_unique<AppActionsService>(
+            AppActionsService::Services { discovery, running, *prefs, activator, launcher });
+        view = std::make_unique<TaskbarView>(*model, *actions, *prefs, TaskbarView::Actions {});
         view->resize(1000, 48);
         view->show();
         QCoreApplication::processEvents();
@@ -66,7 +67,7 @@ protected:
     {
         QStringList entries;
         QObject context;
-        QObject::connect(view.get(), &TaskbarView::menuShown, &context, [&](QWidget* shown) {
+        QObject::connect(view->appStrip(), &AppStripView::menuShown, &context, [&](QWidget* shown) {
             for (QAction* action : static_cast<QMenu*>(shown)->actions())
                 entries.append(action->isSeparator() ? QStringLiteral("--%1").arg(action->text()) : action->text());
             shown->close();
@@ -87,9 +88,9 @@ protected:
     LayoutCalculator layout;
     FakeWindowActivating activator;
     FakeAppLauncher launcher;
-    FakeKeystrokeSender keystrokes;
     std::unique_ptr<PreferencesStore> prefs;
     std::unique_ptr<TaskbarViewModel> model;
+    std::unique_ptr<AppActionsService> actions;
     std::unique_ptr<TaskbarView> view;
 };
 
@@ -111,13 +112,6 @@ TEST(TaskbarViewLength, LeavesTheRestOfTheBarToTheButtons)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TaskbarView::availableLength(c.bar, c.reserved, c.label, c.strip), c.expected);
-}
-
-TEST(TaskbarViewLength, DroppedEntriesArePinnedUnderTheirFileId)
-{
-    EXPECT_EQ(TaskbarView::desktopFileId("/usr/share/applications/org.gnome.Nautilus.desktop"), "org.gnome.Nautilus");
-    EXPECT_EQ(TaskbarView::desktopFileId("/home/u/.local/share/applications/kde4/okular.desktop"), "kde4-okular");
-    EXPECT_EQ(TaskbarView::desktopFileId("/tmp/loose.desktop"), "loose");
 }
 
 TEST_F(TaskbarViewTest, ShowsAButtonPerVisibleItemAndTellsTheModelItsLength)
@@ -152,11 +146,11 @@ TEST_F(TaskbarViewTest, MenuEntriesFollowTheItemsState)
     makeBar({ "notes" }, QStringLiteral("wmclass:Files"));
     runWindow(1, "Term");
     runWindow(2, "Files");
-    EXPECT_EQ(menuEntries("notes"), (QStringList { "Open", "Unpin", "Show in Finder" }));
-    EXPECT_EQ(menuEntries("wmclass:Term"), (QStringList { "Open", "Quit", "Pin to Taskbar", "Show in Finder" }));
+    EXPECT_EQ(menuEntries("notes"), (QStringList { "Open", "Unpin", "Show in File Manager" }));
+    EXPECT_EQ(menuEntries("wmclass:Term"), (QStringList { "Open", "Quit", "Pin to Taskbar", "Show in File Manager" }));
     // The file manager is never offered to quit.
     prefs->setShowFinderInRunningApps(true);
-    EXPECT_EQ(menuEntries("wmclass:Files"), (QStringList { "Open", "Pin to Taskbar", "Show in Finder" }));
+    EXPECT_EQ(menuEntries("wmclass:Files"), (QStringList { "Open", "Pin to Taskbar", "Show in File Manager" }));
 }
 
 TEST_F(TaskbarViewTest, ClickingAButtonOpensItsItem)

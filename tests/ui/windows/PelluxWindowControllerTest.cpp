@@ -25,7 +25,7 @@ protected:
         prefs = std::make_unique<PreferencesStore>(defaults);
         BarServices services;
         services.preferences = prefs.get();
-        services.windowing = &windowing;
+        services.panels.windowing = &windowing;
         auto controller = std::make_unique<PelluxWindowController>(screen(), services);
         QCoreApplication::processEvents();
         return controller;

@@ -4,19 +4,14 @@
 #include "core/services/DockBadgeService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
-#include "fakes/FakeAppLauncher.h"
 #include "fakes/FakeApplicationSource.h"
-#include "fakes/FakeKeystrokeSender.h"
 #include "fakes/FakeLauncherEntrySource.h"
 #include "fakes/FakeProcessInspector.h"
 #include "fakes/FakeUserDefaults.h"
-#include "fakes/FakeWindowActivating.h"
 #include "fakes/FakeWindowSystem.h"
 #include "support/LayoutDescription.h"
 
-#include <QDir>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -159,8 +154,8 @@ protected:
         badgeService.start();
         install({ installedApp("editor", "Editor", editorFile), installedApp("browser", "Browser", browserFile),
             installedApp("files", "Files", filesFile) });
-        model = std::make_unique<TaskbarViewModel>(TaskbarViewModel::Services { discovery, running, badgeService,
-                                                       preferences, calculator, activator, launcher, keystrokes },
+        model = std::make_unique<TaskbarViewModel>(
+            TaskbarViewModel::Services { discovery, running, badgeService, preferences, calculator },
             QStringLiteral("files"));
     }
 
@@ -180,28 +175,12 @@ protected:
             windows.activate(WindowId { id });
     }
 
-    void closeAllWindows()
-    {
-        for (const WindowId id : windows.clientWindows())
-            windows.remove(id);
-        windows.activate(WindowId {});
-    }
-
     QStringList itemIDs() const
     {
         QStringList ids;
         for (const TaskbarItem& item : model->items())
             ids.append(item.bundleID);
         return ids;
-    }
-
-    static TaskbarItem item(const QString& bundleID, std::optional<QString> url)
-    {
-        TaskbarItem item;
-        item.bundleID = bundleID;
-        item.name = bundleID;
-        item.url = std::move(url);
-        return item;
     }
 
     FakeUserDefaults defaults;
@@ -214,9 +193,6 @@ protected:
     FakeLauncherEntrySource badgeSource;
     DockBadgeService badgeService;
     LayoutCalculator calculator;
-    FakeWindowActivating activator;
-    FakeAppLauncher launcher;
-    FakeKeystrokeSender keystrokes;
     std::unique_ptr<TaskbarViewModel> model;
 };
 
@@ -356,227 +332,6 @@ TEST_F(TaskbarViewModelTest, AnUnchangedLengthDoesNotLayOutAgain)
     EXPECT_EQ(widths.count(), 1);
     EXPECT_EQ(layouts.count(), 1);
     EXPECT_EQ(model->availableWidth(), 0);
-}
-
-TEST_F(TaskbarViewModelTest, PinsUnpinsAndReordersThePinnedList)
-{
-    struct Case {
-        const char* name;
-        QStringList before;
-        std::function<void(TaskbarViewModel&)> action;
-        QStringList after;
-        bool written;
-    };
-    const QList<Case> cases {
-        { "pin appends", { "A", "B" }, [](auto& m) { m.pin("C"); }, { "A", "B", "C" }, true },
-        { "pin of a pinned id changes nothing", { "A", "B" }, [](auto& m) { m.pin("A"); }, { "A", "B" }, false },
-        { "pin of no id changes nothing", { "A" }, [](auto& m) { m.pin(""); }, { "A" }, false },
-        { "unpin removes every occurrence", { "A", "B", "A" }, [](auto& m) { m.unpin("A"); }, { "B" }, true },
-        { "unpin of an unpinned id still assigns", { "A", "B" }, [](auto& m) { m.unpin("C"); }, { "A", "B" }, true },
-        { "move to the front", { "A", "B", "C" }, [](auto& m) { m.reorderPinned("C", "A"); }, { "C", "A", "B" }, true },
-        { "move forward", { "A", "B", "C" }, [](auto& m) { m.reorderPinned("A", "C"); }, { "B", "A", "C" }, true },
-        { "move before itself changes nothing", { "A", "B" }, [](auto& m) { m.reorderPinned("A", "A"); }, { "A", "B" },
-            false },
-        { "move of an unpinned id changes nothing", { "A", "B" }, [](auto& m) { m.reorderPinned("X", "A"); },
-            { "A", "B" }, false },
-        { "move before an unpinned id changes nothing", { "A", "B" }, [](auto& m) { m.reorderPinned("A", "X"); },
-            { "A", "B" }, false },
-        { "move gathers every occurrence before the first target", { "A", "B", "A", "C", "B" },
-            [](auto& m) { m.reorderPinned("A", "B"); }, { "A", "B", "C", "B" }, true },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        preferences.setPinnedBundleIDs(c.before);
-        const int writes = defaults.writes;
-        c.action(*model);
-        EXPECT_EQ(strings(preferences.pinnedBundleIDs()), strings(c.after));
-        EXPECT_EQ(defaults.writes > writes, c.written);
-    }
-    // The items follow the list.
-    preferences.setPinnedBundleIDs({ "editor", "browser" });
-    model->reorderPinned("browser", "editor");
-    EXPECT_EQ(strings(itemIDs()), strings(QStringList { "browser", "editor" }));
-}
-
-TEST_F(TaskbarViewModelTest, ClickMinimizesActivatesOrLaunches)
-{
-    struct Case {
-        const char* name;
-        bool windowOpen;
-        bool windowActive;
-        bool onScreen;
-        std::optional<QString> url;
-        QStringList activator;
-        QStringList launcher;
-    };
-    const QList<Case> cases {
-        { "active with a window on screen: minimize", true, true, true, editorFile, { "minimize:editor" }, {} },
-        { "active without a window on screen: activate", true, true, false, editorFile, { "activate:editor" }, {} },
-        { "running but not active: activate", true, false, true, editorFile, { "activate:editor" }, {} },
-        { "running without a desktop file: activate", true, false, true, std::nullopt, { "activate:editor" }, {} },
-        { "not running: launch", false, false, false, editorFile, {}, { "launch:/apps/editor.desktop" } },
-        { "not running, nothing to launch: nothing", false, false, false, std::nullopt, {}, {} },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        closeAllWindows();
-        if (c.windowOpen)
-            openWindow(1, "editor", c.windowActive);
-        activator.requests.clear();
-        activator.onScreen = c.onScreen ? QSet<QString> { "editor" } : QSet<QString> {};
-        launcher.requests.clear();
-        // The item's own flags may be stale: what runs now decides.
-        TaskbarItem clicked = item("editor", c.url);
-        clicked.isRunning = !c.windowOpen;
-        model->open(clicked);
-        EXPECT_EQ(strings(activator.requests), strings(c.activator));
-        EXPECT_EQ(strings(launcher.requests), strings(c.launcher));
-    }
-}
-
-TEST_F(TaskbarViewModelTest, ASecondClickBringsBackWhatTheFirstMinimized)
-{
-    preferences.setPinnedBundleIDs({ "editor" });
-    openWindow(1, "editor", true);
-    activator.onScreen = { "editor" };
-    model->open(model->items().first());
-
-    ClientWindow minimized = window(1, "editor", 101);
-    minimized.minimized = true;
-    windows.update(minimized);
-    activator.onScreen.clear();
-    model->open(model->items().first());
-    EXPECT_EQ(strings(activator.requests), strings(QStringList { "minimize:editor", "activate:editor" }));
-}
-
-TEST_F(TaskbarViewModelTest, NewWindowUsesTheEntrysActionOrTypesCtrlNOnceTheAppIsActive)
-{
-    struct Case {
-        const char* name;
-        bool running;
-        bool hasAction;
-        bool becomesActive;
-        QStringList activator;
-        QStringList launcher;
-        int keystrokes;
-    };
-    const QList<Case> cases {
-        { "the entry's new-window action", true, true, true, {}, { "newWindow:/apps/editor.desktop" }, 0 },
-        { "no action: activate, then Ctrl+N", true, false, true, { "activate:editor" }, {}, 1 },
-        { "no action, never active: no keystroke", true, false, false, { "activate:editor" }, {}, 0 },
-        { "not running: launch", false, true, true, {}, { "launch:/apps/editor.desktop" }, 0 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        closeAllWindows();
-        openWindow(2, "browser", true);
-        if (c.running)
-            openWindow(1, "editor", false);
-        activator.requests.clear();
-        activator.onActivate = [&](const QString&) {
-            if (c.becomesActive)
-                windows.activate(WindowId { 1 });
-        };
-        launcher.requests.clear();
-        launcher.newWindowActions = c.hasAction ? QSet<QString> { editorFile } : QSet<QString> {};
-        keystrokes.newWindowShortcuts = 0;
-
-        model->openNewWindow(item("editor", editorFile));
-        EXPECT_EQ(keystrokes.newWindowShortcuts, 0) << "typed before the application could be active";
-        QTest::qWait(400);
-        EXPECT_EQ(strings(activator.requests), strings(c.activator));
-        EXPECT_EQ(strings(launcher.requests), strings(c.launcher));
-        EXPECT_EQ(keystrokes.newWindowShortcuts, c.keystrokes);
-    }
-}
-
-TEST_F(TaskbarViewModelTest, CtrlNWaitsForTheAppToBecomeActive)
-{
-    openWindow(2, "browser", true);
-    openWindow(1, "editor", false);
-    model->openNewWindow(item("editor", editorFile));
-    // The window manager takes its time.
-    QTest::qWait(100);
-    windows.activate(WindowId { 1 });
-    EXPECT_EQ(keystrokes.newWindowShortcuts, 0);
-    QTest::qWait(300);
-    EXPECT_EQ(keystrokes.newWindowShortcuts, 1);
-}
-
-TEST_F(TaskbarViewModelTest, NoKeystrokeAfterTheModelIsGone)
-{
-    openWindow(1, "editor", true);
-    model->openNewWindow(item("editor", editorFile));
-    model.reset();
-    QTest::qWait(400);
-    EXPECT_EQ(keystrokes.newWindowShortcuts, 0);
-}
-
-TEST_F(TaskbarViewModelTest, OpensRecentDocumentsAndShortcutsWithTheApplication)
-{
-    const QString home = QUrl::fromLocalFile(QDir::homePath()).toString();
-    struct Case {
-        const char* name;
-        std::optional<QString> url;
-        QString target;
-        QStringList requests;
-    };
-    const QList<Case> cases {
-        { "an address", editorFile, "https://example.org/a?b=1",
-            { "launch:/apps/editor.desktop:https://example.org/a?b=1" } },
-        { "an absolute path, trimmed", editorFile, "  /tmp/notes.txt\n",
-            { "launch:/apps/editor.desktop:file:///tmp/notes.txt" } },
-        { "a file address", editorFile, "file:///etc/hosts", { "launch:/apps/editor.desktop:file:///etc/hosts" } },
-        { "a path in the home folder", editorFile, "~/Documents/notes.txt",
-            { "launch:/apps/editor.desktop:" + home + "/Documents/notes.txt" } },
-        { "the home folder", editorFile, "~", { "launch:/apps/editor.desktop:" + home } },
-        { "without a desktop file: the default application", std::nullopt, "/tmp/notes.txt",
-            { "open:file:///tmp/notes.txt" } },
-        { "blank: nothing", editorFile, " \t\n", {} },
-        { "a relative path: nothing", editorFile, "Documents/notes.txt", {} },
-        { "another user's home: nothing", editorFile, "~guest/notes.txt", {} },
-        { "a Qt resource path: nothing", editorFile, ":/icons/app.png", {} },
-        { "an address that does not parse: nothing", editorFile, "http://[::1/x", {} },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        launcher.requests.clear();
-        model->openShortcut({ "id", "name", c.target }, item("editor", c.url));
-        EXPECT_EQ(strings(launcher.requests), strings(c.requests));
-    }
-
-    launcher.requests.clear();
-    const QUrl document = QUrl::fromLocalFile("/home/u/report.odt");
-    model->openRecent(document, item("editor", editorFile));
-    model->openRecent(document, item("editor", std::nullopt));
-    EXPECT_EQ(strings(launcher.requests),
-        strings({ "launch:/apps/editor.desktop:file:///home/u/report.odt", "open:file:///home/u/report.odt" }));
-}
-
-TEST_F(TaskbarViewModelTest, ItemMenuOperations)
-{
-    const QList<PinnedShortcut> editorShortcuts { { "1", "Notes", "~/notes.txt" },
-        { "2", "Site", "https://example.org" } };
-    preferences.setPinnedShortcuts({ { "editor", editorShortcuts } });
-    EXPECT_EQ(model->pinnedShortcuts(item("editor", editorFile)), editorShortcuts);
-    EXPECT_TRUE(model->pinnedShortcuts(item("browser", browserFile)).isEmpty());
-
-    openWindow(1, "editor", true);
-    model->quit(item("editor", editorFile));
-    model->quit(item("browser", browserFile));
-    EXPECT_EQ(strings(activator.requests), strings(QStringList { "close:editor" }));
-
-    model->showInFinder(item("editor", editorFile));
-    model->showInFinder(item("org.gone.App", std::nullopt));
-    EXPECT_EQ(strings(launcher.requests), strings(QStringList { "reveal:/apps/editor.desktop" }));
-
-    model->manageShortcuts(item("editor", editorFile));
-    QStringList managed;
-    model->setOnManageShortcuts([&](const QString& id, const QString& name) { managed << id << name; });
-    TaskbarItem editor = item("editor", editorFile);
-    editor.name = "Editor";
-    model->manageShortcuts(editor);
-    EXPECT_EQ(strings(managed), strings(QStringList { "editor", "Editor" }));
 }
 
 } // namespace

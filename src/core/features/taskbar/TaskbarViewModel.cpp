@@ -1,17 +1,12 @@
 #include "TaskbarViewModel.h"
 
 #include "LayoutCalculating.h"
-#include "ShortcutTarget.h"
-#include "core/ports/AppLauncher.h"
-#include "core/ports/KeystrokeSender.h"
-#include "core/ports/WindowActivating.h"
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/DockBadgeService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
 
 #include <QHash>
-#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -24,9 +19,6 @@ constexpr double iconPadding = 4;
 constexpr double overflowButtonWidth = 32;
 constexpr double preferredIconSize = 40; // at icon scale 1
 constexpr double shrinkLimit = 0.8; // of the preferred size, before icons overflow
-// Long enough for the window manager to have activated the application, short enough to feel
-// like one action.
-constexpr int newWindowShortcutDelayMs = 200;
 
 // When an id occurs more than once, its first entry wins.
 template <typename Entry> QHash<QString, const Entry*> indexByID(const QList<Entry>& entries)
@@ -170,116 +162,4 @@ LayoutOutput TaskbarViewModel::calculateLayout(double barHeight, double iconScal
     const int count = int(std::min<qsizetype>(m_items.size(), INT_MAX));
     return m_services.layoutCalculator.calculate(
         { m_availableWidth, barHeight, count, iconPadding, shrinkLimit * preferred, overflowButtonWidth, iconScale });
-}
-
-std::optional<RunningApp> TaskbarViewModel::runningApp(const QString& bundleID) const
-{
-    const QList<RunningApp> running = m_services.runningApps.runningApps();
-    const auto it
-        = std::find_if(running.begin(), running.end(), [&](const RunningApp& app) { return app.bundleID == bundleID; });
-    return it != running.end() ? std::optional(*it) : std::nullopt;
-}
-
-// The running list is read again: the item may be older than the application's last change.
-void TaskbarViewModel::open(const TaskbarItem& item)
-{
-    const auto app = runningApp(item.bundleID);
-    if (!app) {
-        launch(item);
-        return;
-    }
-    if (app->isActive && m_services.windowActivator.hasOnScreenWindow(item.bundleID))
-        m_services.windowActivator.minimize(item.bundleID);
-    else
-        m_services.windowActivator.activate(item.bundleID);
-}
-
-void TaskbarViewModel::openNewWindow(const TaskbarItem& item)
-{
-    if (!runningApp(item.bundleID)) {
-        launch(item);
-        return;
-    }
-    if (item.url && m_services.launcher.launchNewWindowAction(*item.url))
-        return;
-    m_services.windowActivator.activate(item.bundleID);
-    QTimer::singleShot(
-        newWindowShortcutDelayMs, this, [this, bundleID = item.bundleID] { sendNewWindowShortcutIfActive(bundleID); });
-}
-
-// The keystroke goes to whatever has the focus, so it is sent only when that is the application.
-void TaskbarViewModel::sendNewWindowShortcutIfActive(const QString& bundleID)
-{
-    const auto app = runningApp(bundleID);
-    if (app && app->isActive)
-        m_services.keystrokes.sendNewWindowShortcut();
-}
-
-void TaskbarViewModel::launch(const TaskbarItem& item)
-{
-    if (item.url)
-        m_services.launcher.launch(*item.url);
-}
-
-void TaskbarViewModel::pin(const QString& bundleID)
-{
-    QStringList pinned = m_services.preferences.pinnedBundleIDs();
-    if (bundleID.isEmpty() || pinned.contains(bundleID))
-        return;
-    pinned.append(bundleID);
-    m_services.preferences.setPinnedBundleIDs(pinned);
-}
-
-void TaskbarViewModel::unpin(const QString& bundleID)
-{
-    QStringList pinned = m_services.preferences.pinnedBundleIDs();
-    pinned.removeAll(bundleID);
-    m_services.preferences.setPinnedBundleIDs(pinned);
-}
-
-void TaskbarViewModel::reorderPinned(const QString& bundleID, const QString& before)
-{
-    QStringList pinned = m_services.preferences.pinnedBundleIDs();
-    if (bundleID == before || !pinned.contains(bundleID) || !pinned.contains(before))
-        return;
-    pinned.removeAll(bundleID);
-    pinned.insert(pinned.indexOf(before), bundleID);
-    m_services.preferences.setPinnedBundleIDs(pinned);
-}
-
-QList<PinnedShortcut> TaskbarViewModel::pinnedShortcuts(const TaskbarItem& item) const
-{
-    return m_services.preferences.pinnedShortcuts().value(item.bundleID);
-}
-
-void TaskbarViewModel::openRecent(const QUrl& url, const TaskbarItem& item)
-{
-    if (item.url)
-        m_services.launcher.launch(*item.url, { url });
-    else
-        m_services.launcher.open(url);
-}
-
-void TaskbarViewModel::openShortcut(const PinnedShortcut& shortcut, const TaskbarItem& item)
-{
-    if (const auto url = ShortcutTarget::url(shortcut.target))
-        openRecent(*url, item);
-}
-
-void TaskbarViewModel::quit(const TaskbarItem& item)
-{
-    if (runningApp(item.bundleID))
-        m_services.windowActivator.close(item.bundleID);
-}
-
-void TaskbarViewModel::showInFinder(const TaskbarItem& item)
-{
-    if (item.url)
-        m_services.launcher.reveal(*item.url);
-}
-
-void TaskbarViewModel::manageShortcuts(const TaskbarItem& item)
-{
-    if (m_onManageShortcuts)
-        m_onManageShortcuts(item.bundleID, item.name);
 }

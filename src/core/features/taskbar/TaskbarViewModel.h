@@ -3,7 +3,6 @@
 #include "LayoutOutput.h"
 #include "TaskbarItem.h"
 #include "core/models/InstalledApp.h"
-#include "core/models/PinnedShortcut.h"
 #include "core/models/RunningApp.h"
 
 #include <QList>
@@ -11,22 +10,15 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QUrl>
-
-#include <functional>
-#include <optional>
 
 class AppDiscoveryService;
-class AppLauncher;
 class DockBadgeService;
-class KeystrokeSender;
 class LayoutCalculating;
 class PreferencesStore;
 class RunningAppsService;
-class WindowActivating;
 
 // The model behind one bar: pinned, installed and running applications and their badges merged into
-// the bar's items, how large their icons are and how many overflow, and what a click on one does.
+// the bar's items, and how large their icons are and how many overflow.
 class TaskbarViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<TaskbarItem> items READ items NOTIFY itemsChanged)
@@ -40,11 +32,7 @@ public:
         DockBadgeService& badges;
         PreferencesStore& preferences;
         const LayoutCalculating& layoutCalculator;
-        WindowActivating& windowActivator;
-        AppLauncher& launcher;
-        KeystrokeSender& keystrokes;
     };
-    using ManageShortcuts = std::function<void(const QString& bundleID, const QString& appName)>;
 
     // `fileManagerID` is the bundle id of the desktop's file manager, listed only when pinned or
     // when the setting asks for it; empty hides nothing.
@@ -66,21 +54,6 @@ public:
         const QList<RunningApp>& running, const QMap<QString, QString>& badges,
         const QSet<QString>& hiddenUnlessPinned);
 
-    // A click: minimizes the active application when a window of it is on screen, otherwise brings
-    // it forward; launches one that is not running.
-    void open(const TaskbarItem& item);
-    void openNewWindow(const TaskbarItem& item);
-    void pin(const QString& bundleID);
-    void unpin(const QString& bundleID);
-    void reorderPinned(const QString& bundleID, const QString& before);
-    QList<PinnedShortcut> pinnedShortcuts(const TaskbarItem& item) const;
-    void openRecent(const QUrl& url, const TaskbarItem& item);
-    void openShortcut(const PinnedShortcut& shortcut, const TaskbarItem& item);
-    void quit(const TaskbarItem& item);
-    void showInFinder(const TaskbarItem& item);
-    void manageShortcuts(const TaskbarItem& item);
-    void setOnManageShortcuts(ManageShortcuts action) { m_onManageShortcuts = std::move(action); }
-
 signals:
     void itemsChanged(const QList<TaskbarItem>& items);
     void layoutChanged(const LayoutOutput& layout);
@@ -92,14 +65,10 @@ private:
     void rebuildItemsFromServices();
     void recomputeLayout(double barHeight, double iconScale);
     LayoutOutput calculateLayout(double barHeight, double iconScale) const;
-    std::optional<RunningApp> runningApp(const QString& bundleID) const;
-    void launch(const TaskbarItem& item);
-    void sendNewWindowShortcutIfActive(const QString& bundleID);
 
     Services m_services;
     QString m_fileManagerID;
     QList<TaskbarItem> m_items;
     LayoutOutput m_layout;
     double m_availableWidth = 0.0;
-    ManageShortcuts m_onManageShortcuts;
 };

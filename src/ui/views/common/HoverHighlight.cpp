@@ -38,8 +38,8 @@ void HoverHighlight::setSquare(bool square)
 double HoverHighlight::targetOpacity(bool hovered, bool pressed)
 {
     if (pressed)
-        return 0.14;
-    return hovered ? 0.08 : 0.0;
+        return pressedOpacity;
+    return hovered ? hoveredOpacity : 0.0;
 }
 
 void HoverHighlight::paint(QPainter& painter, const QRectF& rect, const QColor& text, double opacity, bool square)

@@ -6,13 +6,18 @@ class HoverAnimation;
 class HoverTracker;
 class QPainter;
 
-// The rounded wash behind a row or button of the bar, the tray or a flyout: the text colour at
-// 8 % while the pointer is over the target and 14 % while it is pressed, easing over 0.1 s. It
-// lives as the lowest child of its target and follows the target's size.
+// The rounded wash behind a row or button of the bar, the tray or a flyout: the text colour, faint
+// while the pointer is over the target and stronger while it is pressed, easing over 0.1 s. Being
+// the text colour, it darkens a light panel and lightens a dark one. It lives as the lowest child
+// of its target and follows the target's size.
 class HoverHighlight : public QWidget {
     Q_OBJECT
 public:
     enum class Press { Shown, Ignored };
+
+    // Strong enough to be seen on either panel: 8 % moved a light panel by barely one level.
+    static constexpr double hoveredOpacity = 0.12;
+    static constexpr double pressedOpacity = 0.2;
 
     explicit HoverHighlight(QWidget* target, Press press = Press::Shown);
 

@@ -1,14 +1,20 @@
 #include "AppIconView.h"
 
+#include "ui/views/common/HoverAnimation.h"
+#include "ui/views/common/HoverHighlight.h"
 #include "ui/views/common/SymbolIcons.h"
+#include "ui/views/flyout/FlyoutBinding.h"
+#include "ui/views/previews/WindowPreviewsView.h"
 #include "ui/windows/PanelPalette.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <cmath>
 
@@ -36,16 +42,14 @@ AppIconView::AppIconView(
     , m_size(size)
     , m_env(env)
     , m_requestIcon(std::move(requestIcon))
+    , m_hoverAnimation(new HoverAnimation(this, [this](double amount) {
+        m_hoverAmount = amount;
+        update();
+    }))
 {
     setAttribute(Qt::WA_Hover);
     setAcceptDrops(true);
     setMouseTracking(true);
-    m_hoverAnimation.setDuration(100);
-    m_hoverAnimation.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_hoverAmount = value.toDouble();
-        update();
-    });
     m_hoverTimer.setSingleShot(true);
     // Coarse timers may fire 5 % (30 ms) early or late.
     m_hoverTimer.setTimerType(Qt::PreciseTimer);
@@ -56,6 +60,14 @@ AppIconView::AppIconView(
     connect(&m_closeTimer, &QTimer::timeout, this, [this] { setPreviewShown(false); });
     applyFixedLength();
     loadIcon();
+}
+
+// The flyouts go first, while the button is still whole: closing one tells the button the pointer
+// left it.
+AppIconView::~AppIconView()
+{
+    delete m_previews;
+    delete m_nameLabel;
 }
 
 void AppIconView::setItem(const TaskbarItem& item)
@@ -89,6 +101,14 @@ void AppIconView::setEnvironment(const BarEnvironment& env)
     update();
 }
 
+void AppIconView::setFlyoutEnvironment(const FlyoutEnvironment& environment)
+{
+    m_flyoutEnvironment = environment;
+    for (FlyoutBinding* flyout : { m_nameLabel, m_previews })
+        if (flyout)
+            flyout->setEnvironment(environment);
+}
+
 void AppIconView::setDimmed(bool dimmed)
 {
     if (dimmed != m_dimmed) {
@@ -119,7 +139,19 @@ void AppIconView::hoverElapsed()
     if (m_previewConfig && m_previewConfig->shouldShow && m_previewConfig->shouldShow())
         setPreviewShown(true);
     else
-        emit nameLabelWanted(true);
+        setNameLabelShown(true);
+}
+
+void AppIconView::setNameLabelShown(bool shown)
+{
+    emit nameLabelWanted(shown);
+    if (!m_nameLabel && !shown)
+        return;
+    if (!m_nameLabel) {
+        const FlyoutOptions options { false, true };
+        m_nameLabel = new FlyoutBinding(this, m_flyoutEnvironment, options, [this] { return makeNameLabel(); });
+    }
+    m_nameLabel->setPresented(shown);
 }
 
 void AppIconView::setPreviewShown(bool shown)
@@ -128,8 +160,40 @@ void AppIconView::setPreviewShown(bool shown)
         return;
     m_previewShown = shown;
     if (shown)
-        emit nameLabelWanted(false);
+        setNameLabelShown(false);
     emit previewsWanted(shown);
+    if (!m_previews && !shown)
+        return;
+    if (!m_previews) {
+        const FlyoutOptions options { false, false };
+        m_previews = new FlyoutBinding(this, m_flyoutEnvironment, options, [this] { return makePreviews(); });
+        // A click elsewhere closes the previews without asking the button.
+        connect(m_previews, &FlyoutBinding::presentedChanged, this, [this](bool presented) {
+            if (!presented)
+                m_previewShown = false;
+        });
+    }
+    m_previews->setPresented(shown);
+}
+
+std::unique_ptr<QWidget> AppIconView::makeNameLabel() const
+{
+    // Names come from other programs' files and windows: never read as markup.
+    auto label = std::make_unique<QLabel>(m_item.name);
+    label->setTextFormat(Qt::PlainText);
+    label->setContentsMargins(10, 6, 10, 6);
+    return label;
+}
+
+// The previews live in a window of their own and may outlast the button by a moment.
+std::unique_ptr<QWidget> AppIconView::makePreviews()
+{
+    QPointer<AppIconView> self(this);
+    return std::make_unique<WindowPreviewsView>(m_previewConfig.value_or(WindowPreviewConfig {}),
+        m_flyoutEnvironment.position, m_flyoutEnvironment.style.isSquare, [self](bool inside) {
+            if (self)
+                self->setPreviewHovered(inside);
+        });
 }
 
 bool AppIconView::hasSeveralWindows() const
@@ -198,10 +262,10 @@ void AppIconView::paintBackground(QPainter& painter, const AppIconGeometry& g) c
     QColor fill;
     if (m_item.isActive && m_env.activeIndicator == ActiveIndicatorStyle::Background)
         fill = withAlpha(palette().color(QPalette::Highlight), 0.22);
-    else if (m_hoverAmount > 0)
-        fill = withAlpha(Qt::white, 0.08 * m_hoverAmount);
     if (fill.isValid())
         painter.fillPath(buttonShape(g.button, m_env.highlightStyle), fill);
+    HoverHighlight::paint(painter, g.button, palette().color(QPalette::WindowText),
+        HoverHighlight::hoveredOpacity * m_hoverAmount, m_env.highlightStyle != HighlightStyle::Mac);
 }
 
 void AppIconView::paintIcon(QPainter& painter, const AppIconGeometry& g) const
@@ -274,10 +338,7 @@ void AppIconView::paintBorder(QPainter& painter, const AppIconGeometry& g) const
 void AppIconView::enterEvent(QEnterEvent*)
 {
     m_hovered = true;
-    m_hoverAnimation.stop();
-    m_hoverAnimation.setStartValue(m_hoverAmount);
-    m_hoverAnimation.setEndValue(1.0);
-    m_hoverAnimation.start();
+    m_hoverAnimation->animateTo(m_hoverAmount, 1.0);
     m_closeTimer.stop();
     // Asking early lets the background checks for closed windows finish before the previews open.
     if (m_previewConfig && m_previewConfig->windows)
@@ -288,12 +349,9 @@ void AppIconView::enterEvent(QEnterEvent*)
 void AppIconView::leaveEvent(QEvent*)
 {
     m_hovered = false;
-    m_hoverAnimation.stop();
-    m_hoverAnimation.setStartValue(m_hoverAmount);
-    m_hoverAnimation.setEndValue(0.0);
-    m_hoverAnimation.start();
+    m_hoverAnimation->animateTo(m_hoverAmount, 0.0);
     m_hoverTimer.stop();
-    emit nameLabelWanted(false);
+    setNameLabelShown(false);
     if (m_previewConfig)
         m_closeTimer.start();
 }
@@ -313,7 +371,7 @@ void AppIconView::mouseMoveEvent(QMouseEvent* event)
         return;
     m_pressed = false;
     m_hoverTimer.stop();
-    emit nameLabelWanted(false);
+    setNameLabelShown(false);
     emit dragStarted(m_item);
     auto* drag = new QDrag(this);
     auto* mime = new QMimeData;
@@ -332,7 +390,7 @@ void AppIconView::mouseReleaseEvent(QMouseEvent* event)
     if (!click)
         return;
     m_hoverTimer.stop();
-    emit nameLabelWanted(false);
+    setNameLabelShown(false);
     if (!hasSeveralWindows()) {
         setPreviewShown(false);
         emit activated(m_item);
@@ -345,7 +403,7 @@ void AppIconView::mouseReleaseEvent(QMouseEvent* event)
 void AppIconView::contextMenuEvent(QContextMenuEvent* event)
 {
     m_hoverTimer.stop();
-    emit nameLabelWanted(false);
+    setNameLabelShown(false);
     emit menuRequested(m_item, event->globalPos());
 }
 

@@ -3,21 +3,23 @@
 #include "AppIconGeometry.h"
 #include "BarEnvironment.h"
 #include "core/features/taskbar/TaskbarItem.h"
+#include "ui/views/flyout/FlyoutEnvironment.h"
 #include "ui/views/previews/WindowPreviewConfig.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class FlyoutBinding;
+class HoverAnimation;
+
 // The button of one application on the bar: its icon, name, hover and active highlights, running
 // indicator and badge. A click activates it, or toggles the window previews when it has several
-// windows; resting on it opens the previews or its name. A secondary click asks for its menu, a
-// drag reorders.
+// windows; resting on it opens the previews or its name, the button's two flyouts. A secondary click
+// asks for its menu, a drag reorders.
 class AppIconView : public QWidget {
     Q_OBJECT
 public:
@@ -27,12 +29,15 @@ public:
 
     AppIconView(const TaskbarItem& item, double size, const BarEnvironment& env, IconRequest requestIcon,
         QWidget* parent = nullptr);
+    ~AppIconView() override;
 
     TaskbarItem item() const { return m_item; }
     void setItem(const TaskbarItem& item);
     void setIconSize(double size);
     double iconSize() const { return m_size; }
     void setEnvironment(const BarEnvironment& env);
+    // Reaches the flyouts that are open, too.
+    void setFlyoutEnvironment(const FlyoutEnvironment& environment);
     // Drawn faded while it is being dragged to a new place.
     void setDimmed(bool dimmed);
     bool isHovered() const { return m_hovered; }
@@ -43,8 +48,8 @@ public:
     bool isPreviewShown() const { return m_previewShown; }
     // The pointer entering the previews keeps them open; leaving them closes them after a while.
     void setPreviewHovered(bool inside);
-    // The previews closed themselves (a click elsewhere).
-    void previewsDismissed() { m_previewShown = false; }
+    FlyoutBinding* nameLabelFlyout() const { return m_nameLabel; }
+    FlyoutBinding* previewsFlyout() const { return m_previews; }
 
     QSize sizeHint() const override;
 
@@ -57,6 +62,7 @@ signals:
     void menuRequested(const TaskbarItem& item, const QPoint& globalPosition);
     void dragStarted(const TaskbarItem& item);
     void dropped(const QString& draggedBundleID, const TaskbarItem& onto);
+    // The name label or the previews open or close.
     void nameLabelWanted(bool shown);
     void previewsWanted(bool shown);
 
@@ -74,7 +80,10 @@ protected:
 private:
     void loadIcon();
     void hoverElapsed();
+    void setNameLabelShown(bool shown);
     void setPreviewShown(bool shown);
+    std::unique_ptr<QWidget> makeNameLabel() const;
+    std::unique_ptr<QWidget> makePreviews();
     bool hasSeveralWindows() const;
     void applyFixedLength();
     void paintBackground(QPainter& painter, const AppIconGeometry& g) const;
@@ -91,11 +100,14 @@ private:
     bool m_dimmed = false;
     bool m_hovered = false;
     double m_hoverAmount = 0;
-    QVariantAnimation m_hoverAnimation;
+    HoverAnimation* m_hoverAnimation;
     QTimer m_hoverTimer;
     QTimer m_closeTimer;
     std::optional<WindowPreviewConfig> m_previewConfig;
     bool m_previewShown = false;
+    FlyoutEnvironment m_flyoutEnvironment;
+    FlyoutBinding* m_nameLabel = nullptr;
+    FlyoutBinding* m_previews = nullptr;
     QPoint m_pressPosition;
     bool m_pressed = false;
     quint64 m_iconGeneration = 0;

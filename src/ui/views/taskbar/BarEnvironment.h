@@ -2,6 +2,8 @@
 
 #include "core/models/SettingEnums.h"
 
+class PreferencesStore;
+
 // What every control on a bar reads from the bar's settings.
 struct BarEnvironment {
     BarPosition position = BarPosition::Bottom;
@@ -10,6 +12,8 @@ struct BarEnvironment {
     ActiveIndicatorStyle activeIndicator = ActiveIndicatorStyle::Underline;
     bool showRunningIndicators = true;
     bool showLabels = false;
+
+    static BarEnvironment of(const PreferencesStore& preferences);
 
     bool isVertical() const { return ::isVertical(position); }
     bool operator==(const BarEnvironment&) const = default;

@@ -1,7 +1,11 @@
 #include "ShowDesktopStrip.h"
 
+#include "ui/windows/PanelPalette.h"
+
 #include <QLinearGradient>
 #include <QPainter>
+
+#include <algorithm>
 
 ShowDesktopStrip::ShowDesktopStrip(bool vertical, QWidget* parent)
     : QAbstractButton(parent)
@@ -23,16 +27,15 @@ void ShowDesktopStrip::setVertical(bool vertical)
 void ShowDesktopStrip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QColor fill(Qt::white);
-    fill.setAlphaF(m_hovered ? 0.2f : 0.05f);
-    painter.fillRect(rect(), fill);
-    // A hairline along the inner edge, fading across the strip.
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    QColor line = dark ? QColor(Qt::white) : QColor(Qt::black);
-    line.setAlphaF(0.35f);
-    QColor clear = line;
-    clear.setAlphaF(0);
-    const QRectF hairline = m_vertical ? QRectF(0, 0, width(), 0.5) : QRectF(0, 0, 0.5, height());
+    // The text colour, so that hovering darkens a light bar and lightens a dark one.
+    const QColor text = palette().color(QPalette::WindowText);
+    painter.fillRect(rect(), withAlpha(text, m_hovered ? 0.2 : 0.05));
+    // A hairline along the inner edge, fading across the strip: at least one device pixel, since a
+    // thinner line is not drawn at all.
+    const QColor line = withAlpha(text, 0.35);
+    const QColor clear = withAlpha(text, 0.0);
+    const double thickness = std::max(0.5, 1.0 / devicePixelRatioF());
+    const QRectF hairline = m_vertical ? QRectF(0, 0, width(), thickness) : QRectF(0, 0, thickness, height());
     QLinearGradient gradient(hairline.topLeft(), m_vertical ? hairline.bottomLeft() : hairline.topRight());
     gradient.setColorAt(0, line);
     gradient.setColorAt(1, clear);

@@ -1,9 +1,10 @@
 #include "StartButton.h"
 
+#include "ui/views/common/HoverAnimation.h"
+#include "ui/views/common/HoverHighlight.h"
 #include "ui/views/common/SymbolIcons.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -19,17 +20,15 @@ StartButton::StartButton(
     , m_label(label)
     , m_insets(contentInsets)
     , m_env(env)
+    , m_hoverAnimation(new HoverAnimation(this, [this](double amount) {
+        m_hoverAmount = amount;
+        update();
+    }))
 {
     setToolTip(QStringLiteral("Open menu"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    m_hoverAnimation.setDuration(100);
-    m_hoverAnimation.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_hoverAmount = value.toDouble();
-        update();
-    });
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fillBarThickness();
 }
 
 void StartButton::setLabel(const QString& label)
@@ -45,6 +44,7 @@ void StartButton::setEnvironment(const BarEnvironment& env, const QMargins& cont
 {
     m_env = env;
     m_insets = contentInsets;
+    fillBarThickness();
     updateGeometry();
     update();
 }
@@ -62,16 +62,8 @@ void StartButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (isDown())
         painter.setOpacity(0.6);
-    if (m_hoverAmount > 0) {
-        QPainterPath shape;
-        if (m_env.highlightStyle == HighlightStyle::Mac)
-            shape.addRoundedRect(QRectF(rect()), 6, 6);
-        else
-            shape.addRect(QRectF(rect()));
-        QColor fill(Qt::white);
-        fill.setAlphaF(static_cast<float>(0.08 * m_hoverAmount));
-        painter.fillPath(shape, fill);
-    }
+    HoverHighlight::paint(painter, QRectF(rect()), palette().color(QPalette::WindowText),
+        HoverHighlight::hoveredOpacity * m_hoverAmount, m_env.highlightStyle != HighlightStyle::Mac);
     const QRect content = rect().marginsRemoved(m_insets);
     const int labelWidth = m_label.isEmpty() ? 0 : spacing + fontMetrics().horizontalAdvance(m_label);
     const int contentWidth = symbolSize + labelWidth;
@@ -88,18 +80,17 @@ void StartButton::paintEvent(QPaintEvent*)
 
 void StartButton::enterEvent(QEnterEvent*)
 {
-    animateHover(1.0);
+    m_hoverAnimation->animateTo(m_hoverAmount, 1.0);
 }
 
 void StartButton::leaveEvent(QEvent*)
 {
-    animateHover(0.0);
+    m_hoverAnimation->animateTo(m_hoverAmount, 0.0);
 }
 
-void StartButton::animateHover(double to)
+// Its length is its own; across the bar it takes all there is.
+void StartButton::fillBarThickness()
 {
-    m_hoverAnimation.stop();
-    m_hoverAnimation.setStartValue(m_hoverAmount);
-    m_hoverAnimation.setEndValue(to);
-    m_hoverAnimation.start();
+    setSizePolicy(m_env.isVertical() ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+        m_env.isVertical() ? QSizePolicy::Fixed : QSizePolicy::Expanding);
 }

@@ -4,10 +4,11 @@
 
 #include <QAbstractButton>
 #include <QMargins>
-#include <QVariantAnimation>
+
+class HoverAnimation;
 
 // The button that opens the Start menu: a grid symbol and an optional label, spanning the bar's
-// thickness, with a soft hover highlight.
+// whole thickness (a click at the screen's edge still hits it), with a soft hover highlight.
 class StartButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -24,11 +25,11 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void animateHover(double to);
+    void fillBarThickness();
 
     QString m_label;
     QMargins m_insets;
     BarEnvironment m_env;
     double m_hoverAmount = 0;
-    QVariantAnimation m_hoverAnimation;
+    HoverAnimation* m_hoverAnimation;
 };

@@ -1,27 +1,35 @@
 #include "TaskbarView.h"
 
-#include "OverflowButton.h"
 #include "ShowDesktopStrip.h"
 #include "StartButton.h"
+#include "TrayView.h"
 #include "core/features/taskbar/TaskbarViewModel.h"
+#include "core/services/Observe.h"
 #include "core/services/PreferencesStore.h"
-#include "ui/views/flyout/FlyoutBinding.h"
-#include "ui/views/previews/WindowPreviewsView.h"
 
 #include <QBoxLayout>
 #include <QDragEnterEvent>
-#include <QFileInfo>
-#include <QLabel>
-#include <QMenu>
 #include <QMimeData>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
+// The gap between neighbouring controls along the bar.
 constexpr int rowSpacing = 4;
-constexpr int trayEndPadding = 18;
+// Keeps the Start button off the tray when it sits just before it.
+constexpr int beforeTrayGap = 6;
+// On a side bar without the Start button at the top, the first button would touch the screen's
+// corner; at the bottom the tray would.
+constexpr int verticalRowLead = 15;
+constexpr int verticalTrayTail = 18;
+// Until the Start button and the tray are measured: their usual lengths without and with a label.
+constexpr double guessedReserved = 52;
+constexpr double guessedReservedWithLabel = 120;
+// A show-desktop strip and the gap before it.
+constexpr double showDesktopLength = 14;
+// Slack, so that the last button never touches the flexible gap.
+constexpr double lengthSlack = 12;
 
 QBoxLayout::Direction axis(bool vertical)
 {
@@ -33,66 +41,81 @@ int lengthOf(const QSize& size, bool vertical)
     return vertical ? size.height() : size.width();
 }
 
+// Room around the Start button's symbol along the bar: more at the far end, where it stands alone.
+QMargins startButtonInsets(MenuButtonPlacement placement, bool vertical)
+{
+    switch (placement) {
+    case MenuButtonPlacement::Start:
+        return vertical ? QMargins(0, 18, 0, 18) : QMargins(12, 0, 12, 0);
+    case MenuButtonPlacement::BeforeTray:
+        return vertical ? QMargins(0, 16, 0, 16) : QMargins(12, 0, 12, 0);
+    case MenuButtonPlacement::AfterTray:
+        break;
+    }
+    return vertical ? QMargins(0, 18, 0, 18) : QMargins(16, 0, 16, 0);
+}
+
 } // namespace
 
-TaskbarView::TaskbarView(TaskbarViewModel& model, PreferencesStore& preferences, Actions actions, QWidget* parent)
+TaskbarView::TaskbarView(
+    TaskbarViewModel& model, AppActionsService& apps, PreferencesStore& preferences, Actions actions, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_preferences(preferences)
     , m_actions(std::move(actions))
+    , m_outer(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    , m_apps(new AppStripView(model, apps, preferences, m_actions.apps))
+    , m_tray(new TrayView(false))
 {
     setAcceptDrops(true);
-    m_outer = new QBoxLayout(QBoxLayout::LeftToRight, this);
     m_outer->setContentsMargins(0, 0, 0, 0);
     m_outer->setSpacing(0);
     // The bar's size is the window's; what the buttons would like must never push it wider.
     m_outer->setSizeConstraint(QLayout::SetNoConstraint);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    rebuild();
+    arrange();
 
-    connect(&m_model, &TaskbarViewModel::itemsChanged, this, &TaskbarView::rebuildButtons);
-    connect(&m_model, &TaskbarViewModel::layoutChanged, this, &TaskbarView::rebuildButtons);
-    // Settings arrive before the store holds them; rebuild once the assignment is complete.
-    const auto later = [this] { QMetaObject::invokeMethod(this, &TaskbarView::rebuild, Qt::QueuedConnection); };
-    connect(&m_preferences, &PreferencesStore::activeIndicatorChanged, this, later);
-    connect(&m_preferences, &PreferencesStore::positionChanged, this, later);
-    connect(&m_preferences, &PreferencesStore::menuButtonPlacementChanged, this, later);
-    connect(&m_preferences, &PreferencesStore::startButtonLabelChanged, this, later);
-    connect(&m_preferences, &PreferencesStore::showDesktopEnabledChanged, this, later);
-    connect(&m_preferences, &PreferencesStore::highlightStyleChanged, this, later);
-    connect(&m_preferences, &PreferencesStore::iconPaddingChanged, this, later);
-    connect(&m_preferences, &PreferencesStore::showRunningIndicatorsChanged, this, later);
-    connect(&m_preferences, &PreferencesStore::showAppLabelsChanged, this, later);
-    const auto previewsLater
-        = [this] { QMetaObject::invokeMethod(this, &TaskbarView::updatePreviewConfigs, Qt::QueuedConnection); };
-    connect(&m_preferences, &PreferencesStore::windowPreviewsEnabledChanged, this, previewsLater);
-    connect(&m_preferences, &PreferencesStore::windowPreviewsMultipleOnlyChanged, this, previewsLater);
+    const auto rearrange = [this] {
+        arrange();
+        m_apps->applyEnvironment();
+    };
+    const auto previews = [this] { m_apps->updatePreviewConfigs(); };
+    const auto onChange = [this](auto changed, auto reaction) { afterStored(&m_preferences, changed, this, reaction); };
+    onChange(&PreferencesStore::positionChanged, rearrange);
+    onChange(&PreferencesStore::activeIndicatorChanged, rearrange);
+    onChange(&PreferencesStore::highlightStyleChanged, rearrange);
+    onChange(&PreferencesStore::iconPaddingChanged, rearrange);
+    onChange(&PreferencesStore::showRunningIndicatorsChanged, rearrange);
+    onChange(&PreferencesStore::showAppLabelsChanged, rearrange);
+    onChange(&PreferencesStore::menuButtonPlacementChanged, [this] { arrange(); });
+    onChange(&PreferencesStore::startButtonLabelChanged, [this] { arrange(); });
+    onChange(&PreferencesStore::showDesktopEnabledChanged, [this] { arrange(); });
+    // Open flyouts take a new look at once.
+    const auto restyle = [this] { m_apps->applyEnvironment(); };
+    onChange(&PreferencesStore::panelTintHexChanged, restyle);
+    onChange(&PreferencesStore::themeChanged, restyle);
+    onChange(&PreferencesStore::transparencyEnabledChanged, restyle);
+    onChange(&PreferencesStore::panelOpacityChanged, restyle);
+    onChange(&PreferencesStore::panelBlurRadiusChanged, restyle);
+    onChange(&PreferencesStore::menuWindowStyleChanged, restyle);
+    onChange(&PreferencesStore::windowPreviewsEnabledChanged, previews);
+    onChange(&PreferencesStore::windowPreviewsMultipleOnlyChanged, previews);
 }
 
-QList<AppIconView*> TaskbarView::appButtons() const
+StartButton* TaskbarView::startButton() const
 {
-    return m_order;
+    return m_startButton;
 }
 
-OverflowButton* TaskbarView::overflowButton() const
+ShowDesktopStrip* TaskbarView::showDesktopStrip() const
 {
-    return m_overflow && m_overflow->isVisible() ? m_overflow.data() : nullptr;
+    return m_showDesktop;
 }
 
-FlyoutEnvironment TaskbarView::flyoutEnvironment() const
+StartButton* TaskbarView::makeStartButton(MenuButtonPlacement placement, bool vertical)
 {
-    return m_actions.flyoutEnvironment ? m_actions.flyoutEnvironment() : FlyoutEnvironment {};
-}
-
-BarEnvironment TaskbarView::environment() const
-{
-    return { m_preferences.position(), m_preferences.iconPadding(), m_preferences.highlightStyle(),
-        m_preferences.activeIndicator(), m_preferences.showRunningIndicators(), m_preferences.showAppLabels() };
-}
-
-StartButton* TaskbarView::makeStartButton(const QMargins& insets)
-{
-    auto* button = new StartButton(m_preferences.startButtonLabel(), insets, environment());
+    auto* button = new StartButton(
+        m_preferences.startButtonLabel(), startButtonInsets(placement, vertical), BarEnvironment::of(m_preferences));
     connect(button, &QAbstractButton::clicked, this, [this] {
         if (m_actions.startButtonTapped)
             m_actions.startButtonTapped();
@@ -100,215 +123,69 @@ StartButton* TaskbarView::makeStartButton(const QMargins& insets)
     return button;
 }
 
-// Lays the whole bar out again; the settings that shape it changed.
-void TaskbarView::rebuild()
+// Takes everything off the bar but keeps the strip and the tray, whose widgets outlive a new
+// arrangement.
+void TaskbarView::clearRow()
 {
-    const BarEnvironment env = environment();
-    const bool vertical = env.isVertical();
-    const MenuButtonPlacement placement = m_preferences.menuButtonPlacement();
-
-    for (AppIconView* button : std::as_const(m_order))
-        button->setParent(nullptr);
-    delete m_overflow;
+    m_apps->setParent(nullptr);
+    m_tray->setParent(nullptr);
+    delete m_startButton;
+    delete m_showDesktop;
     while (QLayoutItem* child = m_outer->takeAt(0)) {
         delete child->widget();
         delete child;
     }
+}
+
+void TaskbarView::arrange()
+{
+    const bool vertical = BarEnvironment::of(m_preferences).isVertical();
+    const MenuButtonPlacement placement = m_preferences.menuButtonPlacement();
+    clearRow();
     m_outer->setDirection(axis(vertical));
 
     auto* row = new QWidget;
     row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_row = new QBoxLayout(axis(vertical), row);
     m_row->setSpacing(rowSpacing);
-    const int startPadding = vertical && placement != MenuButtonPlacement::Start ? 15 : 0;
-    m_row->setContentsMargins(vertical ? 0 : startPadding, vertical ? startPadding : 0, 0, 0);
+    const int lead = vertical && placement != MenuButtonPlacement::Start ? verticalRowLead : 0;
+    m_row->setContentsMargins(0, lead, 0, 0);
     m_outer->addWidget(row, 1);
 
-    m_startButton = nullptr;
     if (placement == MenuButtonPlacement::Start) {
-        m_startButton = makeStartButton(vertical ? QMargins(0, 18, 0, 18) : QMargins(12, 0, 12, 0));
+        m_startButton = makeStartButton(placement, vertical);
         m_row->addWidget(m_startButton);
     }
-    m_firstButtonIndex = m_row->count();
-    for (AppIconView* button : std::as_const(m_order)) {
-        button->setEnvironment(env);
-        m_row->addWidget(button);
-    }
-    m_overflow = new OverflowButton(m_model.layout().iconSize, m_actions.requestIcon, flyoutEnvironment());
-    m_overflow->setIconSize(m_model.layout().iconSize, vertical);
-    connect(m_overflow, &OverflowButton::itemOpened, this, [this](const TaskbarItem& item) { m_model.open(item); });
-    connect(m_overflow, &OverflowButton::menuRequested, this, &TaskbarView::showMenu);
-    m_row->addWidget(m_overflow);
-    m_row->addStretch(1);
+    m_row->addWidget(m_apps, 1);
+    m_apps->show();
     if (placement == MenuButtonPlacement::BeforeTray) {
-        m_startButton = makeStartButton(vertical ? QMargins(0, 16, 0, 16) : QMargins(12, 0, 12, 0));
+        m_startButton = makeStartButton(placement, vertical);
         m_row->addWidget(m_startButton);
-        m_row->addSpacing(6);
+        m_row->addSpacing(beforeTrayGap);
     }
-    m_tray = new QWidget;
-    auto* trayLayout = new QBoxLayout(axis(vertical), m_tray);
-    trayLayout->setSpacing(rowSpacing);
-    trayLayout->setContentsMargins(0, 0, 0, vertical ? trayEndPadding : 0);
+    m_tray->setVertical(vertical);
+    m_tray->setContentsMargins(0, 0, 0, vertical ? verticalTrayTail : 0);
     m_row->addWidget(m_tray);
+    m_tray->show();
     if (placement == MenuButtonPlacement::AfterTray) {
-        m_startButton = makeStartButton(vertical ? QMargins(0, 18, 0, 18) : QMargins(16, 0, 16, 0));
+        m_startButton = makeStartButton(placement, vertical);
         m_row->addWidget(m_startButton);
     }
-
-    m_strip = nullptr;
     if (m_preferences.showDesktopEnabled()) {
-        m_strip = new ShowDesktopStrip(vertical);
-        connect(m_strip, &QAbstractButton::clicked, this, [this] {
+        m_showDesktop = new ShowDesktopStrip(vertical);
+        connect(m_showDesktop, &QAbstractButton::clicked, this, [this] {
             if (m_actions.showDesktop)
                 m_actions.showDesktop();
         });
-        m_outer->addWidget(m_strip);
+        m_outer->addWidget(m_showDesktop);
     }
-    rebuildButtons();
     updateLength();
-}
-
-// Buttons are kept per application, so an application that stays keeps its widget and icon.
-void TaskbarView::rebuildButtons()
-{
-    const QList<TaskbarItem> visible = m_model.visibleItems();
-    const double size = m_model.layout().iconSize;
-    QHash<QString, AppIconView*> previous = std::exchange(m_buttons, {});
-    for (AppIconView* button : std::as_const(m_order))
-        m_row->removeWidget(button);
-    m_order.clear();
-    int index = m_firstButtonIndex;
-    for (const TaskbarItem& item : visible) {
-        AppIconView* button = previous.take(item.bundleID);
-        if (!button)
-            button = makeButton(item);
-        button->setItem(item);
-        button->setPreviewConfig(previewConfig(item));
-        button->setIconSize(size);
-        button->setEnvironment(environment());
-        button->setDimmed(m_draggingItem == item.bundleID);
-        m_row->insertWidget(index++, button);
-        button->show();
-        m_buttons.insert(item.bundleID, button);
-        m_order.append(button);
-    }
-    for (AppIconView* gone : std::as_const(previous))
-        gone->deleteLater();
-    updateOverflowButton(index);
-}
-
-// The chevron follows the last visible button and exists only while something overflows.
-void TaskbarView::updateOverflowButton(int index)
-{
-    if (!m_overflow)
-        return;
-    const LayoutOutput layout = m_model.layout();
-    m_overflow->setItems(m_model.overflowItems());
-    m_overflow->setIconSize(layout.iconSize, environment().isVertical());
-    m_overflow->setEnvironment(flyoutEnvironment());
-    m_row->removeWidget(m_overflow);
-    m_row->insertWidget(index, m_overflow);
-    m_overflow->setVisible(layout.overflowCount >= 1);
-}
-
-void TaskbarView::showNameLabel(AppIconView* button, bool shown)
-{
-    static const QString name = QStringLiteral("nameLabel");
-    auto* binding = button->findChild<FlyoutBinding*>(name, Qt::FindDirectChildrenOnly);
-    if (!binding && !shown)
-        return;
-    if (!binding) {
-        const FlyoutOptions options { false, true };
-        binding = new FlyoutBinding(button, flyoutEnvironment(), options, [button]() -> std::unique_ptr<QWidget> {
-            auto label = std::make_unique<QLabel>(button->item().name);
-            label->setContentsMargins(10, 6, 10, 6);
-            return label;
-        });
-        binding->setObjectName(name);
-    }
-    binding->setEnvironment(flyoutEnvironment());
-    binding->setPresented(shown);
-}
-
-std::optional<WindowPreviewConfig> TaskbarView::previewConfig(const TaskbarItem& item) const
-{
-    if (!m_preferences.windowPreviewsEnabled() || !item.isRunning || !m_actions.windowsOf)
-        return std::nullopt;
-    WindowPreviewConfig config;
-    config.appName = item.name;
-    config.windows = [windowsOf = m_actions.windowsOf, bundleID = item.bundleID] { return windowsOf(bundleID); };
-    config.shouldShow = [windows = config.windows, multipleOnly = m_preferences.windowPreviewsMultipleOnly()] {
-        return !multipleOnly || windows().size() > 1;
-    };
-    config.thumbnail = m_actions.thumbnail;
-    config.onSelect = m_actions.selectWindow;
-    config.onCommand = m_actions.windowCommand;
-    config.thumbnailsShown = m_actions.thumbnailsShown;
-    return config;
-}
-
-void TaskbarView::updatePreviewConfigs()
-{
-    for (AppIconView* button : std::as_const(m_order))
-        button->setPreviewConfig(previewConfig(button->item()));
-}
-
-// The name label and the previews are separate flyouts of the button, told apart by name.
-void TaskbarView::showPreviews(AppIconView* button, bool shown)
-{
-    static const QString name = QStringLiteral("previews");
-    auto* binding = button->findChild<FlyoutBinding*>(name, Qt::FindDirectChildrenOnly);
-    if (!binding && !shown)
-        return;
-    if (!binding) {
-        const FlyoutOptions options { false, false };
-        binding = new FlyoutBinding(button, flyoutEnvironment(), options, [this, button]() -> std::unique_ptr<QWidget> {
-            const FlyoutEnvironment env = flyoutEnvironment();
-            return std::make_unique<WindowPreviewsView>(button->previewConfig().value_or(WindowPreviewConfig {}),
-                env.position, env.style.isSquare, [button](bool inside) { button->setPreviewHovered(inside); });
-        });
-        binding->setObjectName(name);
-        connect(binding, &FlyoutBinding::presentedChanged, button, [button](bool presented) {
-            if (!presented)
-                button->previewsDismissed();
-        });
-    }
-    binding->setEnvironment(flyoutEnvironment());
-    binding->setPresented(shown);
-}
-
-AppIconView* TaskbarView::makeButton(const TaskbarItem& item)
-{
-    auto* button = new AppIconView(item, m_model.layout().iconSize, environment(), m_actions.requestIcon);
-    connect(button, &AppIconView::activated, this, [this](const TaskbarItem& clicked) { m_model.open(clicked); });
-    connect(button, &AppIconView::menuRequested, this, &TaskbarView::showMenu);
-    connect(button, &AppIconView::dragStarted, this, [this](const TaskbarItem& dragged) {
-        m_draggingItem = dragged.bundleID;
-        if (AppIconView* source = m_buttons.value(dragged.bundleID))
-            source->setDimmed(true);
-    });
-    connect(button, &AppIconView::dropped, this, &TaskbarView::handleReorderDrop);
-    connect(button, &AppIconView::nameLabelWanted, this, [this, button](bool shown) { showNameLabel(button, shown); });
-    connect(button, &AppIconView::previewsWanted, this, [this, button](bool shown) { showPreviews(button, shown); });
-    return button;
-}
-
-void TaskbarView::handleReorderDrop(const QString& dragged, const TaskbarItem& onto)
-{
-    if (!m_draggingItem)
-        return;
-    const QString moving = *m_draggingItem;
-    m_draggingItem.reset();
-    if (AppIconView* source = m_buttons.value(moving))
-        source->setDimmed(false);
-    if (moving == dragged)
-        m_model.reorderPinned(moving, onto.bundleID);
 }
 
 int TaskbarView::reservedLength() const
 {
-    const bool vertical = environment().isVertical();
-    int reserved = m_tray ? lengthOf(m_tray->sizeHint(), vertical) : 0;
+    const bool vertical = BarEnvironment::of(m_preferences).isVertical();
+    int reserved = lengthOf(m_tray->sizeHint(), vertical);
     if (m_startButton)
         reserved += lengthOf(m_startButton->sizeHint(), vertical);
     return reserved;
@@ -316,15 +193,14 @@ int TaskbarView::reservedLength() const
 
 double TaskbarView::availableLength(double barLength, int reserved, bool hasLabel, bool showDesktopStrip)
 {
-    // Until anything is measured, a guess at the Start button's length.
-    const double taken = reserved > 0 ? reserved : (hasLabel ? 120 : 52);
-    const double strip = showDesktopStrip ? 14 : 0;
-    return std::max(0.0, barLength - taken - strip - 12);
+    const double taken = reserved > 0 ? reserved : (hasLabel ? guessedReservedWithLabel : guessedReserved);
+    const double strip = showDesktopStrip ? showDesktopLength : 0;
+    return std::max(0.0, barLength - taken - strip - lengthSlack);
 }
 
 void TaskbarView::updateLength()
 {
-    const bool vertical = environment().isVertical();
+    const bool vertical = BarEnvironment::of(m_preferences).isVertical();
     m_model.setAvailableWidth(availableLength(lengthOf(size(), vertical), reservedLength(),
         !m_preferences.startButtonLabel().isEmpty(), m_preferences.showDesktopEnabled()));
 }
@@ -335,65 +211,15 @@ void TaskbarView::resizeEvent(QResizeEvent* event)
     updateLength();
 }
 
-void TaskbarView::showMenu(const TaskbarItem& item, const QPoint& globalPosition)
-{
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [&](const QString& title, std::function<void()> action) {
-        connect(menu->addAction(title), &QAction::triggered, this, std::move(action));
-    };
-    add(QStringLiteral("Open"), [this, item] { m_model.open(item); });
-    if (item.url)
-        add(QStringLiteral("New Window"), [this, item] { m_model.openNewWindow(item); });
-    if (item.isRunning && item.bundleID != m_model.fileManagerID())
-        add(QStringLiteral("Quit"), [this, item] { m_model.quit(item); });
-    if (item.isPinned)
-        add(QStringLiteral("Unpin"), [this, item] { m_model.unpin(item.bundleID); });
-    else
-        add(QStringLiteral("Pin to Taskbar"), [this, item] { m_model.pin(item.bundleID); });
-    add(QStringLiteral("Show in Finder"), [this, item] { m_model.showInFinder(item); });
-    if (m_preferences.showShortcutsInMenu()) {
-        menu->addSection(QStringLiteral("Shortcuts"));
-        for (const PinnedShortcut& shortcut : m_model.pinnedShortcuts(item))
-            add(shortcut.name, [this, shortcut, item] { m_model.openShortcut(shortcut, item); });
-        add(QStringLiteral("Manage shortcuts…"), [this, item] { m_model.manageShortcuts(item); });
-    }
-    emit menuShown(menu);
-    menu->popup(globalPosition);
-}
-
-QString TaskbarView::desktopFileId(const QString& path)
-{
-    const QString marker = QStringLiteral("/applications/");
-    const qsizetype at = path.lastIndexOf(marker);
-    QString id = at >= 0 ? path.mid(at + marker.size()).replace(u'/', u'-') : QFileInfo(path).fileName();
-    if (id.endsWith(QLatin1String(".desktop")))
-        id.chop(int(qstrlen(".desktop")));
-    return id;
-}
-
 void TaskbarView::dragEnterEvent(QDragEnterEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    const bool hasEntry = std::any_of(urls.begin(), urls.end(),
-        [](const QUrl& url) { return url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".desktop")); });
-    if (hasEntry)
+    if (m_apps->acceptsDrop(*event->mimeData()))
         event->acceptProposedAction();
 }
 
-// A desktop entry dropped from a file manager pins its application.
+// A desktop entry dropped anywhere on the bar pins its application.
 void TaskbarView::dropEvent(QDropEvent* event)
 {
-    bool pinned = false;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (!url.isLocalFile() || !url.toLocalFile().endsWith(QLatin1String(".desktop")))
-            continue;
-        const QString id = desktopFileId(url.toLocalFile());
-        if (!id.isEmpty()) {
-            m_model.pin(id);
-            pinned = true;
-        }
-    }
-    if (pinned)
+    if (m_apps->pinDropped(*event->mimeData()))
         event->acceptProposedAction();
 }

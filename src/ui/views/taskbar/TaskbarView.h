@@ -1,59 +1,46 @@
 #pragma once
 
-#include "AppIconView.h"
+#include "AppStripView.h"
 #include "BarEnvironment.h"
-#include "ui/views/flyout/FlyoutEnvironment.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
-class OverflowButton;
+class AppActionsService;
 class PreferencesStore;
 class QBoxLayout;
 class ShowDesktopStrip;
 class StartButton;
 class TaskbarViewModel;
+class TrayView;
 
-// Everything along one bar: the Start button where the settings put it, a button per visible
-// application, room to spare, the tray and the show-desktop strip. It tells the model how much
-// length the application buttons may use.
+// The arrangement of one bar: the Start button where the settings put it, the application strip,
+// the tray and the show-desktop strip. It tells the model how much length the application buttons
+// may use.
 class TaskbarView : public QWidget {
     Q_OBJECT
 public:
     struct Actions {
         std::function<void()> startButtonTapped;
         std::function<void()> showDesktop;
-        AppIconView::IconRequest requestIcon;
-        std::function<FlyoutEnvironment()> flyoutEnvironment;
-        // The window previews; none without `windowsOf`.
-        std::function<QList<WindowInfo>(const QString& bundleID)> windowsOf;
-        WindowPreviewConfig::Thumbnail thumbnail;
-        std::function<void(const WindowInfo&)> selectWindow;
-        std::function<void(WindowCommand, const WindowInfo&)> windowCommand;
-        std::function<void(bool)> thumbnailsShown;
+        AppStripView::Actions apps;
     };
 
-    TaskbarView(TaskbarViewModel& model, PreferencesStore& preferences, Actions actions, QWidget* parent = nullptr);
+    TaskbarView(TaskbarViewModel& model, AppActionsService& apps, PreferencesStore& preferences, Actions actions,
+        QWidget* parent = nullptr);
 
+    AppStripView* appStrip() const { return m_apps; }
+    TrayView* tray() const { return m_tray; }
+    StartButton* startButton() const;
+    ShowDesktopStrip* showDesktopStrip() const;
     // The buttons in bar order, for those who report what the bar shows.
-    QList<AppIconView*> appButtons() const;
-    // Present while some applications do not fit.
-    OverflowButton* overflowButton() const;
+    QList<AppIconView*> appButtons() const { return m_apps->appButtons(); }
     // The length of the Start button and the tray together.
     int reservedLength() const;
     // What the model is told is left for application buttons, given the bar's length.
     static double availableLength(double barLength, int reserved, bool hasLabel, bool showDesktopStrip);
-    // The desktop file id a dropped entry is pinned under.
-    static QString desktopFileId(const QString& path);
-    // What a button shows in its previews; none when previews are off or the item does not run.
-    std::optional<WindowPreviewConfig> previewConfig(const TaskbarItem& item) const;
-
-signals:
-    void menuShown(QWidget* menu);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -61,31 +48,18 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void rebuild();
-    void rebuildButtons();
+    void arrange();
     void updateLength();
-    void showMenu(const TaskbarItem& item, const QPoint& globalPosition);
-    void handleReorderDrop(const QString& dragged, const TaskbarItem& onto);
-    AppIconView* makeButton(const TaskbarItem& item);
-    void showNameLabel(AppIconView* button, bool shown);
-    void showPreviews(AppIconView* button, bool shown);
-    void updatePreviewConfigs();
-    void updateOverflowButton(int index);
-    FlyoutEnvironment flyoutEnvironment() const;
-    BarEnvironment environment() const;
-    StartButton* makeStartButton(const QMargins& insets);
+    StartButton* makeStartButton(MenuButtonPlacement placement, bool vertical);
+    void clearRow();
 
     TaskbarViewModel& m_model;
     PreferencesStore& m_preferences;
     Actions m_actions;
-    QBoxLayout* m_outer = nullptr;
+    QBoxLayout* m_outer;
     QBoxLayout* m_row = nullptr;
+    AppStripView* m_apps;
+    TrayView* m_tray;
     QPointer<StartButton> m_startButton;
-    QPointer<QWidget> m_tray;
-    QPointer<ShowDesktopStrip> m_strip;
-    QPointer<OverflowButton> m_overflow;
-    int m_firstButtonIndex = 0;
-    QHash<QString, AppIconView*> m_buttons;
-    QList<AppIconView*> m_order;
-    std::optional<QString> m_draggingItem;
+    QPointer<ShowDesktopStrip> m_showDesktop;
 };
