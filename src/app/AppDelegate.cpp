@@ -2,21 +2,15 @@
 
 #include "LogCategories.h"
 #include "Relauncher.h"
-#include "core/features/taskbar/TaskbarViewModel.h"
 #include "core/features/windowfitting/WindowFittingService.h"
 #include "core/models/SettingEnums.h"
 #include "core/services/AppDiscoveryService.h"
-#include "core/services/DockBadgeService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
-#include "ui/views/taskbar/TaskbarView.h"
 #include "ui/windows/PelluxWindowController.h"
 #include "ui/windows/ScreenPixels.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QScreen>
 
 AppDelegate::AppDelegate(AppDependencies dependencies, QObject* parent)
@@ -84,100 +78,6 @@ void AppDelegate::showOrHide(PelluxWindowController& controller) const
         controller.orderOut();
     else
         controller.showWindow();
-}
-
-namespace {
-
-QJsonObject itemState(const TaskbarItem& item)
-{
-    QJsonObject state {
-        { QStringLiteral("id"), item.bundleID },
-        { QStringLiteral("name"), item.name },
-        { QStringLiteral("pinned"), item.isPinned },
-        { QStringLiteral("running"), item.isRunning },
-        { QStringLiteral("active"), item.isActive },
-    };
-    if (item.badge)
-        state.insert(QStringLiteral("badge"), *item.badge);
-    return state;
-}
-
-// The bar's items with each button's place on the screen, and the layout that placed them.
-void addTaskbarState(QJsonObject& bar, const TaskbarViewModel& model, const TaskbarView& view)
-{
-    QJsonArray items;
-    for (const AppIconView* button : view.appButtons()) {
-        QJsonObject item = itemState(button->item());
-        const QRect rect = button->currentGeometry().button.toRect();
-        const QPoint topLeft = button->mapToGlobal(rect.topLeft());
-        item.insert(QStringLiteral("rect"),
-            QJsonObject { { QStringLiteral("x"), topLeft.x() }, { QStringLiteral("y"), topLeft.y() },
-                { QStringLiteral("width"), rect.width() }, { QStringLiteral("height"), rect.height() } });
-        items.append(item);
-    }
-    QJsonArray overflow;
-    for (const TaskbarItem& item : model.overflowItems())
-        overflow.append(itemState(item));
-    const LayoutOutput layout = model.layout();
-    bar.insert(QStringLiteral("items"), items);
-    bar.insert(QStringLiteral("overflow"), overflow);
-    bar.insert(QStringLiteral("layout"),
-        QJsonObject { { QStringLiteral("iconSize"), layout.iconSize },
-            { QStringLiteral("visible"), layout.visibleCount }, { QStringLiteral("overflow"), layout.overflowCount } });
-}
-
-} // namespace
-
-QByteArray AppDelegate::stateJson() const
-{
-    QJsonArray bars;
-    const QString position = SettingEnum::rawValue(m_dependencies.preferences->position());
-    for (const auto& controller : m_windowControllers) {
-        const QRect frame = controller->frame();
-        QJsonObject bar {
-            { QStringLiteral("screen"), controller->screen() ? controller->screen()->name() : QString() },
-            { QStringLiteral("position"), position },
-            { QStringLiteral("x"), frame.x() },
-            { QStringLiteral("y"), frame.y() },
-            { QStringLiteral("width"), frame.width() },
-            { QStringLiteral("height"), frame.height() },
-            { QStringLiteral("visible"), controller->isShown() },
-        };
-        if (controller->viewModel() && controller->view())
-            addTaskbarState(bar, *controller->viewModel(), *controller->view());
-        bars.append(bar);
-    }
-    QJsonArray installedIds;
-    for (const InstalledApp& app : m_dependencies.discovery->apps())
-        installedIds.append(app.bundleID);
-    QJsonArray running;
-    for (const RunningApp& app : m_dependencies.runningAppsService->runningApps()) {
-        running.append(QJsonObject {
-            { QStringLiteral("id"), app.bundleID },
-            { QStringLiteral("name"), app.name },
-            { QStringLiteral("pid"), app.processIdentifier },
-            { QStringLiteral("active"), app.isActive },
-        });
-    }
-    QJsonObject badges;
-    const DockBadgeMap details = m_dependencies.dockBadgeService->badgeDetails();
-    for (auto it = details.begin(); it != details.end(); ++it) {
-        QJsonObject badge { { QStringLiteral("urgent"), it->urgent } };
-        if (!it->badgeText().isEmpty())
-            badge.insert(QStringLiteral("text"), it->badgeText());
-        if (it->progressVisible && it->progress)
-            badge.insert(QStringLiteral("progress"), *it->progress);
-        badges.insert(it.key(), badge);
-    }
-    return QJsonDocument(QJsonObject {
-                             { QStringLiteral("bars"), bars },
-                             { QStringLiteral("installed"),
-                                 QJsonObject { { QStringLiteral("count"), installedIds.size() },
-                                     { QStringLiteral("ids"), installedIds } } },
-                             { QStringLiteral("running"), running },
-                             { QStringLiteral("badges"), badges },
-                         })
-        .toJson(QJsonDocument::Compact);
 }
 
 void AppDelegate::rebuildWindows()

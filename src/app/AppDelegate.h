@@ -28,8 +28,10 @@ public:
     // The bars on these monitors (their frames in root pixels) step aside for a full-screen window.
     void hideBarsOn(const QList<QRect>& monitors);
     void armRelaunchAfterQuit() { m_relaunchAfterQuit = true; }
-    // What the bars show, as one JSON text for the control interface.
-    QByteArray stateJson() const;
+    const std::vector<std::unique_ptr<PelluxWindowController>>& windowControllers() const
+    {
+        return m_windowControllers;
+    }
 
     const AppDependencies& dependencies() const { return m_dependencies; }
 

@@ -4,10 +4,10 @@
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/WindowsService.h"
+#include "state/PelluxState.h"
+#include "state/WindowsState.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -20,7 +20,9 @@ ControlInterface::ControlInterface(AppDelegate* delegate, QObject* parent)
 
 QString ControlInterface::State() const
 {
-    return m_delegate ? QString::fromUtf8(m_delegate->stateJson()) : QString();
+    if (!m_delegate)
+        return {};
+    return QString::fromUtf8(pelluxState(m_delegate->dependencies(), m_delegate->windowControllers()));
 }
 
 bool ControlInterface::SetPreference(const QString& key, const QDBusVariant& value)
@@ -32,20 +34,8 @@ QString ControlInterface::Windows(int pid) const
 {
     if (!m_delegate)
         return QStringLiteral("[]");
-    QJsonArray windows;
-    for (const WindowInfo& window : m_delegate->dependencies().windowsService->windowsOfPid(pid)) {
-        static const char* const states[] = { "normal", "minimized", "elsewhere" };
-        windows.append(QJsonObject {
-            { QStringLiteral("id"), qint64(window.windowID.value) },
-            { QStringLiteral("title"), window.title },
-            { QStringLiteral("state"), QLatin1String(states[int(window.state)]) },
-            { QStringLiteral("frame"),
-                QJsonObject { { QStringLiteral("x"), window.frame.x() }, { QStringLiteral("y"), window.frame.y() },
-                    { QStringLiteral("width"), window.frame.width() },
-                    { QStringLiteral("height"), window.frame.height() } } },
-        });
-    }
-    return QString::fromUtf8(QJsonDocument(windows).toJson(QJsonDocument::Compact));
+    const QList<WindowInfo> windows = m_delegate->dependencies().windowsService->windowsOfPid(pid);
+    return QString::fromUtf8(QJsonDocument(windowsState(windows)).toJson(QJsonDocument::Compact));
 }
 
 void ControlInterface::ShowDesktop()

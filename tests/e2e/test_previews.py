@@ -4,12 +4,15 @@ on a thumbnail brings that window forward and a card's menu acts on its window."
 import os
 import subprocess
 import tempfile
+import time
 import unittest
 
 from pellux_e2e import PelluxTestCase, wait_until
 
 
-class Previews(PelluxTestCase):
+class PreviewsFixture(PelluxTestCase):
+    """A Pellux with previews on, and ways to open them and look at them."""
+
     def setUp(self):
         super().setUp()
         self.pellux("defaults", "write", "pellux.feature.windowPreviews", "-bool", "true")
@@ -64,6 +67,13 @@ class Previews(PelluxTestCase):
         y = geometry["y"] + geometry["height"] // 2
         return [(geometry["x"] + 150, y), (geometry["x"] + geometry["width"] - 150, y)]
 
+    def alive(self):
+        """Pellux still runs and answers."""
+        self.assertIsNone(self.pellux_process.poll(), "Pellux ended")
+        return self.state()
+
+
+class Previews(PreviewsFixture):
     def test_thumbnails_of_real_windows_and_selecting_one(self):
         first, first_window = self.xterm("-geometry", "80x20+40+40", "-title", "first")
         second, second_window = self.xterm("-geometry", "60x15+300+150", "-title", "second", "-bg", "navy")
@@ -129,6 +139,85 @@ class Previews(PelluxTestCase):
         wait_until(lambda: "_NET_WM_STATE_HIDDEN" not in state(windows[0]), what="the first window restored")
         choose(1, 2)  # Close
         wait_until(lambda: xterms[1][0].poll() is not None, what="the second xterm closed")
+
+
+class PreviewsGoing(PreviewsFixture):
+    """The button or the windows of open previews go while the pointer rests in them: Pellux lives, and
+    closed previews stop all their work."""
+
+    def two_xterms(self):
+        return [self.xterm("-geometry", "80x20+40+40"), self.xterm("-geometry", "60x15+500+300")]
+
+    def button_gone(self):
+        return not any(i["id"] == "debian-xterm" for i in self.alive()["bars"][0]["items"])
+
+    def close_each_card(self, how):
+        """Closes the windows one by one from their cards, the pointer staying in the previews."""
+        xterms = self.two_xterms()
+        _, geometry = self.open_previews()
+        for left in (2, 1):
+            centre = self.card_centres(geometry)[0]
+            self.desktop.run(["xdotool", "mousemove", *map(str, centre)])
+            how(centre)
+            wait_until(lambda: sum(p.poll() is None for p, _ in xterms) == left - 1, what="a window closed")
+            if left == 2:
+                geometry = wait_until(lambda: next((g for _, g in self.popups() if g["width"] < 2 * 260), None),
+                                      what="the previews with one card")
+        wait_until(self.button_gone, what="the button gone")
+
+    def test_closing_the_last_windows_by_middle_click(self):
+        self.close_each_card(lambda centre: self.desktop.run(["xdotool", "click", "2"]))
+
+    def test_closing_the_last_windows_from_the_cards_menu(self):
+        def close_from_menu(centre):
+            shown = set(self.visible_windows())
+            self.desktop.run(["xdotool", "click", "3"])
+            menu = wait_until(lambda: [w for w in self.visible_windows() if w not in shown and "_NET_WM_WINDOW_TYPE_POPUP"
+                                       not in self.desktop.xprop(w, "_NET_WM_WINDOW_TYPE")], what="the card's menu")[0]
+            box = self.desktop.geometry(menu)
+            self.desktop.run(["xdotool", "mousemove", str(box["x"] + box["width"] // 2),
+                              str(box["y"] + box["height"] * 5 // 6), "click", "1"])
+            self.desktop.run(["xdotool", "mousemove", *map(str, centre)])
+        self.close_each_card(close_from_menu)
+
+    def test_the_windows_going_away_by_themselves(self):
+        xterms = self.two_xterms()
+        popup, geometry = self.open_previews()
+        self.desktop.run(["xdotool", "mousemove", *map(str, self.card_centres(geometry)[0])])
+        for process, _ in xterms:
+            self.desktop.end(process)
+        wait_until(self.button_gone, what="the button gone")
+        wait_until(lambda: not self.popups(), what="the previews closed")
+
+    def test_the_application_moving_into_the_overflow(self):
+        self.two_xterms()
+        _, geometry = self.open_previews()
+        self.desktop.run(["xdotool", "mousemove", *map(str, self.card_centres(geometry)[0])])
+        crowd = [f"org.example.App{i}" for i in range(40)]
+        self.pellux("set", "pellux.pinnedBundleIDs", "-array", *crowd)
+        wait_until(lambda: any(i["id"] == "debian-xterm" for i in self.alive()["bars"][0]["overflow"]),
+                   what="the xterm in the overflow")
+        self.alive()
+
+    def test_a_monitor_change(self):
+        self.two_xterms()
+        _, geometry = self.open_previews()
+        self.desktop.run(["xdotool", "mousemove", *map(str, self.card_centres(geometry)[0])])
+        self.desktop.set_monitors([("A", 640, 800, 0, 0), ("B", 640, 800, 640, 0)])
+        wait_until(lambda: len(self.alive()["bars"]) == 2, what="a bar per monitor")
+        self.alive()
+
+    def test_closed_previews_stop_capturing(self):
+        self.two_xterms()
+        self.open_previews()
+        wait_until(lambda: self.state()["thumbnails"]["views"] == 1, what="the previews counted")
+        wait_until(lambda: self.state()["thumbnails"]["captures"] >= 2, what="captures")
+        self.desktop.run(["xdotool", "mousemove", "640", "10"])
+        wait_until(lambda: not self.popups(), what="the previews closed")
+        wait_until(lambda: self.state()["thumbnails"]["views"] == 0, what="no previews counted")
+        captures = self.state()["thumbnails"]["captures"]
+        time.sleep(2.5)
+        self.assertEqual(self.state()["thumbnails"]["captures"], captures)
 
 
 class PreviewsWithCompositor(Previews):

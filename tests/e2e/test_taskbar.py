@@ -153,6 +153,22 @@ class NarrowBar(PelluxTestCase):
         self.desktop.run(["xdotool", "mousemove", "150", "100"])
         wait_until(lambda: not self.popups(pellux.pid), what="the label gone")
 
+    def test_a_name_from_another_program_is_shown_as_text_not_markup(self):
+        pellux = self.start_pellux()
+        self.start_client("--class", 'x,<h1 style="color:red">BIG</h1>', "--title", "markup")
+        rect = wait_until(lambda: self.state()["bars"][0].get("items") and self.state()["bars"][0]["items"][0]["rect"],
+                          what="the button")
+        self.desktop.run(["xdotool", "mousemove", str(rect["x"] + 10), str(rect["y"] + 10)])
+        label = wait_until(lambda: self.popups(pellux.pid), what="the name label")[0]
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "shot.png")
+            self.desktop.run(["import", "-window", "root", "-crop",
+                              f"{label['width']}x{label['height']}+{label['x']}+{label['y']}", shot])
+            red = subprocess.run(["convert", shot, "-fuzz", "20%", "-fill", "black", "+opaque", "red", "-fill", "white",
+                                  "-opaque", "red", "-format", "%[fx:mean]", "info:"],
+                                 capture_output=True, text=True).stdout.strip()
+        self.assertLess(float(red or 0), 0.001, "the name was drawn as a red heading")
+
 
 if __name__ == "__main__":
     unittest.main()

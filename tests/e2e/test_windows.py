@@ -31,6 +31,24 @@ class Windows(PelluxTestCase):
         self.desktop.run(["wmctrl", "-i", "-r", hex(window), "-b", "remove,fullscreen"])
         wait_until(self.bar_shown, what="bars back")
 
+    def test_after_full_screen_the_bar_is_on_every_desktop_with_its_strut(self):
+        pellux = self.start_pellux()
+        _, window = self.start_client("--class", "player,Player")
+        self.desktop.run(["xdotool", "windowactivate", "--sync", str(window)])
+        self.desktop.run(["wmctrl", "-i", "-r", hex(window), "-b", "add,fullscreen"])
+        wait_until(lambda: not self.bar_shown(), what="bars hidden behind a full-screen window")
+        self.desktop.run(["wmctrl", "-i", "-r", hex(window), "-b", "remove,fullscreen"])
+        wait_until(self.bar_shown, what="bars back")
+        self.desktop.run(["wmctrl", "-s", "1"])
+        wait_until(lambda: self.desktop.root_prop("_NET_CURRENT_DESKTOP").strip().endswith("= 1"), what="desktop 2")
+        docks = wait_until(lambda: self.dock_windows(pellux.pid), what="the bar on desktop 2")
+        self.assertEqual(len(docks), 1)
+        self.assertIsNotNone(docks[0]["strut"])
+        self.assertEqual(docks[0]["strut"][3], 48, "the bottom edge is reserved")
+        props = self.desktop.xprop(docks[0]["id"], "_NET_WM_DESKTOP", "_NET_WM_STATE")
+        self.assertIn("4294967295", props)
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", props)
+
     def test_show_desktop_minimizes_and_restores_exactly_the_windows_it_minimized(self):
         self.pellux("defaults", "write", "pellux.feature.showDesktop", "-bool", "true")
         pellux = self.start_pellux()

@@ -134,6 +134,7 @@ void WindowsService::startCapture(WindowId id)
         m_unchanged.insert(id);
     else
         m_unchanged.remove(id);
+    ++m_captureRequests;
     m_capture.requestCapture(id, thumbnailSize * captureScale);
 }
 

@@ -50,6 +50,9 @@ public:
     // and their changes are watched, so unchanged windows are not captured again. Each view of
     // thumbnails says true once when it appears and false once when it goes.
     void setThumbnailsShown(bool shown);
+    // The views of thumbnails open now, and the captures asked for since start.
+    int thumbnailViews() const { return m_thumbnailViews; }
+    quint64 captureRequests() const { return m_captureRequests; }
 
 private:
     struct Waiter {
@@ -75,6 +78,7 @@ private:
     CaptureThrottle m_throttle;
     QHash<WindowId, QList<Waiter>> m_waiting;
     int m_thumbnailViews = 0;
+    quint64 m_captureRequests = 0;
     // Watched since before their last capture began, and no change seen since.
     QSet<WindowId> m_unchanged;
 };

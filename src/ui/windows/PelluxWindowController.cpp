@@ -92,10 +92,15 @@ TaskbarView* PelluxWindowController::view() const
     return m_view;
 }
 
+// Hiding withdraws the window, and the window manager forgets its desktop and states then: a bar
+// shown again without them would live on one desktop only.
 void PelluxWindowController::showWindow()
 {
-    if (m_window)
-        m_window->show();
+    if (!m_window || m_window->isVisible())
+        return;
+    windowing()->makeDock(m_window->winId());
+    applyStrut(frame(), m_services.preferences->position());
+    m_window->show();
 }
 
 void PelluxWindowController::orderOut()

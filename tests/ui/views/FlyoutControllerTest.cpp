@@ -81,7 +81,7 @@ protected:
 
     bool waitForClose() const
     {
-        return QTest::qWaitFor([this] { return !controller->panel()->isVisible(); }, 2000);
+        return QTest::qWaitFor([this] { return !controller->panel() || !controller->panel()->isVisible(); }, 2000);
     }
 
     // Somewhere on the screen that no window of the test covers.
@@ -145,6 +145,17 @@ TEST_F(FlyoutControllerTest, CloseFadesOutButAQuickReopenStaysVisible)
     QTest::qWait(300);
     EXPECT_TRUE(reopened->isVisible());
     EXPECT_EQ(reopened->windowOpacity(), 1.0);
+}
+
+// Content that keeps working unseen (the previews' refresh and captures) must not outlive the close.
+TEST_F(FlyoutControllerTest, ClosedContentGoesWithItsPanel)
+{
+    ASSERT_TRUE(show());
+    QPointer<QWidget> shown = content;
+    QPointer<FlyoutPanel> panel = controller->panel();
+    controller->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown && !panel; }, 2000));
+    EXPECT_EQ(controller->panel(), nullptr);
 }
 
 TEST_F(FlyoutControllerTest, EscapeDismissesOnlyAKeyTakingFlyout)

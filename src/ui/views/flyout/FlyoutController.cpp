@@ -111,10 +111,11 @@ void FlyoutController::close()
     if (!m_panel)
         return;
     animateOpacity(m_panel->windowOpacity(), 0.0, closeFadeMs);
-    // A show during the fade has its own panel and generation: the fade must not hide that one.
-    connect(m_fade, &QAbstractAnimation::finished, this, [this, closing, panel = m_panel] {
-        if (panel && m_generation == closing)
-            panel->hide();
+    // A closed flyout's content goes with its panel, so nothing it started (timers, captures) runs
+    // on unseen. A show during the fade has its own panel and generation: that one stays.
+    connect(m_fade, &QAbstractAnimation::finished, this, [this, closing] {
+        if (m_generation == closing)
+            discardPanel();
     });
 }
 

@@ -38,7 +38,7 @@ public:
 
     bool isShown() const { return m_shown; }
     void setOnDismiss(std::function<void()> onDismiss) { m_onDismiss = std::move(onDismiss); }
-    // The current panel: the shown one, or the last one while it fades out or stays hidden.
+    // The current panel: the shown one, or the last one while it fades out; none once closed.
     FlyoutPanel* panel() const;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "WindowThumbnailView.h"
 #include "core/features/windows/PreviewWindows.h"
+#include "ui/views/common/PlainTextLabel.h"
 #include "ui/views/common/SeeThroughScrollArea.h"
 #include "ui/windows/PanelPalette.h"
 
@@ -33,7 +34,7 @@ void discard(QWidget* widget)
 
 QLabel* makeHeadline(const QString& name)
 {
-    auto* label = new QLabel(name);
+    auto* label = new PlainTextLabel(name);
     QFont font = label->font();
     font.setPixelSize(headlinePixelSize);
     font.setWeight(QFont::DemiBold);

@@ -2,6 +2,7 @@
 
 #include "ui/views/common/HoverAnimation.h"
 #include "ui/views/common/HoverHighlight.h"
+#include "ui/views/common/PlainTextLabel.h"
 #include "ui/views/common/SymbolIcons.h"
 #include "ui/views/flyout/FlyoutBinding.h"
 #include "ui/views/previews/WindowPreviewsView.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
-#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -178,9 +178,7 @@ void AppIconView::setPreviewShown(bool shown)
 
 std::unique_ptr<QWidget> AppIconView::makeNameLabel() const
 {
-    // Names come from other programs' files and windows: never read as markup.
-    auto label = std::make_unique<QLabel>(m_item.name);
-    label->setTextFormat(Qt::PlainText);
+    auto label = std::make_unique<PlainTextLabel>(m_item.name);
     label->setContentsMargins(10, 6, 10, 6);
     return label;
 }

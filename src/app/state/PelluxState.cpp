@@ -1,0 +1,21 @@
+#include "PelluxState.h"
+
+#include "ApplicationsState.h"
+#include "BarState.h"
+#include "WindowsState.h"
+#include "app/AppDependencies.h"
+
+#include <QJsonDocument>
+
+QByteArray pelluxState(
+    const AppDependencies& dependencies, const std::vector<std::unique_ptr<PelluxWindowController>>& bars)
+{
+    const QJsonObject state {
+        { QStringLiteral("bars"), barState(bars, *dependencies.preferences) },
+        { QStringLiteral("installed"), installedState(*dependencies.discovery) },
+        { QStringLiteral("running"), runningState(*dependencies.runningAppsService) },
+        { QStringLiteral("badges"), badgesState(*dependencies.dockBadgeService) },
+        { QStringLiteral("thumbnails"), thumbnailsState(*dependencies.windowsService) },
+    };
+    return QJsonDocument(state).toJson(QJsonDocument::Compact);
+}
