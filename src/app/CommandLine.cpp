@@ -119,10 +119,3 @@ std::optional<int> runCommandLine(const QStringList& args)
     std::fputs(help, stderr);
     return 2;
 }
-
-int relaunchDelaySeconds(const QStringList& args)
-{
-    if (args.size() == 2 && args.first() == QLatin1String(Relauncher::delayOption))
-        return qBound(0, args[1].toInt(), 10);
-    return 0;
-}

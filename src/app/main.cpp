@@ -2,6 +2,7 @@
 #include "AppDependencies.h"
 #include "CommandLine.h"
 #include "ControlInterface.h"
+#include "Relauncher.h"
 #include "UnixSignalQuitter.h"
 
 #include <QApplication>
@@ -23,8 +24,8 @@ QStringList argumentsOf(int argc, char** argv)
     return args;
 }
 
-// One Pellux per session: the bus name is the lock. A relaunched Pellux gives the old one a
-// moment to let go of it.
+// One Pellux per session: the bus name is the lock. A relaunched Pellux gives the bus a moment to
+// see the old one gone.
 bool claimSession(QDBusConnection& bus, bool relaunched)
 {
     for (int attempt = 0; attempt < (relaunched ? 50 : 1); ++attempt) {
@@ -44,8 +45,13 @@ int main(int argc, char** argv)
     const QStringList args = argumentsOf(argc, argv);
     if (const auto status = runCommandLine(args))
         return *status;
-    if (const int delay = relaunchDelaySeconds(args))
-        QThread::sleep(delay);
+    const auto relaunch = Relauncher::request(args);
+    if (relaunch) {
+        QThread::sleep(relaunch->delaySeconds);
+        // Quitting may take its time (a slow window manager, a busy bus); until it is done, the old
+        // Pellux still holds the session.
+        Relauncher::waitForExit(relaunch->previousPid, std::chrono::seconds(30));
+    }
 
     if (qEnvironmentVariable("DISPLAY").isEmpty()) {
         std::fputs("pellux: no X11 display; set DISPLAY (Wayland sessions are not supported yet)\n", stderr);
@@ -59,7 +65,7 @@ int main(int argc, char** argv)
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     const bool hasBus = bus.isConnected();
-    if (hasBus && !claimSession(bus, relaunchDelaySeconds(args) > 0)) {
+    if (hasBus && !claimSession(bus, relaunch.has_value())) {
         std::fputs("pellux: Pellux is already running in this session\n", stderr);
         return 1;
     }

@@ -14,6 +14,8 @@
 #include "fakes/FakeUserDefaults.h"
 #include "fakes/FakeWindowActivating.h"
 #include "fakes/FakeWindowSystem.h"
+#include "ui/views/taskbar/OverflowButton.h"
+#include "ui/views/taskbar/OverflowRow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -126,6 +128,29 @@ TEST_F(TaskbarViewTest, ShowsAButtonPerVisibleItemAndTellsTheModelItsLength)
     EXPECT_EQ(view->appButtons().size(), model->layout().visibleCount);
     EXPECT_EQ(model->layout().overflowCount, 3 - model->layout().visibleCount);
     EXPECT_GE(model->layout().overflowCount, 1);
+}
+
+// A list left open with rows of applications that fit again, or after its chevron went, offers stale
+// choices.
+TEST_F(TaskbarViewTest, AnOpenOverflowListFollowsTheItemsAndClosesWithItsChevron)
+{
+    makeBar({ "a", "b", "c", "d", "e", "f" });
+    view->resize(200, 48);
+    QCoreApplication::processEvents();
+    OverflowButton* chevron = view->appStrip()->overflowButton();
+    ASSERT_TRUE(chevron);
+    QTest::mouseClick(chevron, Qt::LeftButton);
+    ASSERT_TRUE(chevron->isListShown());
+    const auto rows = [&] { return chevron->list()->findChildren<OverflowRow*>().size(); };
+    EXPECT_EQ(rows(), model->layout().overflowCount);
+
+    prefs->setPinnedBundleIDs({ "a", "b", "c", "d", "e", "f", "g", "h" });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chevron->list() && rows() == model->layout().overflowCount; }, 2000));
+
+    view->resize(1000, 48);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(chevron->isListShown());
 }
 
 TEST_F(TaskbarViewTest, ButtonsFollowTheItemsAndKeepTheirWidgets)

@@ -8,6 +8,8 @@
 #include "fakes/FakeProcessInspector.h"
 #include "fakes/FakeWindowSystem.h"
 
+#include <QBuffer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,8 +53,8 @@ class TaskbarIconsTest : public ::testing::Test {
 protected:
     TaskbarIconsTest()
         : running(windows, processes, ownPid)
-        , discovery(std::make_shared<FakeApplicationSource>())
-        , iconCache(std::make_shared<FakeBundleFiles>(), std::make_shared<FakeIconLoader>(), directory.path())
+        , discovery(source)
+        , iconCache(bundleFiles, iconLoader, directory.path())
         , icons(discovery, iconCache, running, windows)
     {
         running.start();
@@ -76,6 +78,9 @@ protected:
     FakeProcessInspector processes;
     RunningAppsService running;
     QTemporaryDir directory;
+    std::shared_ptr<FakeApplicationSource> source = std::make_shared<FakeApplicationSource>();
+    std::shared_ptr<FakeBundleFiles> bundleFiles = std::make_shared<FakeBundleFiles>();
+    std::shared_ptr<FakeIconLoader> iconLoader = std::make_shared<FakeIconLoader>();
     AppDiscoveryService discovery;
     IconCacheService iconCache;
     TaskbarIcons icons;
@@ -99,6 +104,20 @@ TEST_F(TaskbarIconsTest, TheIconOfTheShownWindowIsDeliveredAgainWhenItChanges)
     EXPECT_TRUE(windows.iconReads.isEmpty());
 }
 
+// An entry whose Icon names nothing to be found would show the placeholder while its window has one.
+TEST_F(TaskbarIconsTest, AnEntryWithoutAFoundIconShowsItsWindowsIcon)
+{
+    QObject context;
+    QList<QColor> delivered;
+    TaskbarItem installed = itemOf(bundleID);
+    installed.url = QStringLiteral("/apps/mystery.desktop");
+    icons.requestIcon(installed, 32, &context, collect(delivered));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delivered.isEmpty(); }, 5000));
+    EXPECT_EQ(delivered, QList<QColor> { QColor(Qt::red) });
+    windows.changeIcon(first, filled(Qt::green));
+    EXPECT_EQ(delivered, (QList<QColor> { Qt::red, Qt::green }));
+}
+
 TEST_F(TaskbarIconsTest, ANewerRequestOfTheSameContextTakesOverTheFollowing)
 {
     QObject context;
@@ -112,15 +131,26 @@ TEST_F(TaskbarIconsTest, ANewerRequestOfTheSameContextTakesOverTheFollowing)
     EXPECT_EQ(newer, (QList<QColor> { Qt::red, Qt::green }));
     EXPECT_EQ(windows.iconReads, QList<WindowId> { first });
 
-    // Installed after all: the picture now comes from the desktop entry, whatever the window shows.
+    // Installed after all, with an icon: the picture now comes from the desktop entry, whatever the
+    // window shows.
     TaskbarItem installed = itemOf(bundleID);
     installed.url = QStringLiteral("/usr/share/applications/mystery.desktop");
+    source->apps = { { bundleID, "Mystery", *installed.url, {}, "mystery", {}, {}, {} } };
+    QSignalSpy scanned(&discovery, &AppDiscoveryService::appsChanged);
+    discovery.rescan();
+    ASSERT_TRUE(scanned.wait(5000));
+    bundleFiles->setIconFile("mystery", "/icons/mystery.png");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    filled(Qt::yellow).save(&buffer, "PNG");
+    iconLoader->setPng("/icons/mystery.png", png);
     QList<QColor> fromEntry;
     icons.requestIcon(installed, 64, &context, collect(fromEntry));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fromEntry.isEmpty(); }));
     windows.changeIcon(first, filled(Qt::blue));
     EXPECT_EQ(newer.size(), 2);
-    EXPECT_EQ(fromEntry.size(), 1);
+    EXPECT_EQ(fromEntry, QList<QColor> { QColor(Qt::yellow) });
 }
 
 TEST_F(TaskbarIconsTest, NothingIsDeliveredOnceTheContextIsGone)

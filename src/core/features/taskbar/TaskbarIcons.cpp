@@ -33,11 +33,24 @@ void TaskbarIcons::requestIcon(
 {
     if (context)
         delete context->findChild<WindowIconFollower*>(QString(), Qt::FindDirectChildrenOnly);
-    if (item.url) {
-        m_iconCache.requestIcon(item.bundleID, *item.url, iconNameOf(item.bundleID), context, std::move(done));
+    if (!item.url) {
+        followWindowIcon(item.bundleID, pixelSize, context, std::move(done));
         return;
     }
-    const auto shownWindow = [running = QPointer<const RunningAppsService>(&m_running), bundleID = item.bundleID] {
+    // An entry whose Icon names nothing that can be found: its windows may carry a picture.
+    m_iconCache.requestIcon(item.bundleID, *item.url, iconNameOf(item.bundleID), context,
+        [this, bundleID = item.bundleID, pixelSize, guard = QPointer<QObject>(context), done](const QImage& icon) {
+            if (icon.isNull() && guard)
+                followWindowIcon(bundleID, pixelSize, guard, done);
+            else
+                done(icon);
+        });
+}
+
+void TaskbarIcons::followWindowIcon(
+    const QString& bundleID, int pixelSize, QObject* context, std::function<void(const QImage&)> done) const
+{
+    const auto shownWindow = [running = QPointer<const RunningAppsService>(&m_running), bundleID] {
         return running ? running->windowsOf(bundleID).value(0) : WindowId();
     };
     const auto deliver = [windows = &m_windows, pixelSize, done = std::move(done)](

@@ -13,7 +13,8 @@ class RunningAppsService;
 class WindowSystem;
 
 // Where a bar item's picture comes from: the icon cache for installed applications, the window's
-// own icon for programs without a desktop entry. Answers arrive on the caller's thread.
+// own icon for programs without a desktop entry or whose entry's icon cannot be found. Answers
+// arrive on the caller's thread.
 class TaskbarIcons {
 public:
     TaskbarIcons(const AppDiscoveryService& discovery, const IconCacheService& iconCache,
@@ -26,6 +27,8 @@ public:
         const TaskbarItem& item, int pixelSize, QObject* context, std::function<void(const QImage&)> done) const;
 
 private:
+    void followWindowIcon(
+        const QString& bundleID, int pixelSize, QObject* context, std::function<void(const QImage&)> done) const;
     QString iconNameOf(const QString& bundleID) const;
 
     const AppDiscoveryService& m_discovery;

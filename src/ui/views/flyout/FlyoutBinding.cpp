@@ -40,6 +40,12 @@ void FlyoutBinding::setEnvironment(const FlyoutEnvironment& environment)
     sync();
 }
 
+void FlyoutBinding::refreshContent()
+{
+    if (m_presented && m_controller->isShown() && m_content)
+        m_controller->update(m_environment.style, m_content());
+}
+
 bool FlyoutBinding::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_anchor && event->type() == QEvent::Show)

@@ -28,6 +28,8 @@ public:
     void setPresented(bool presented);
     // A new style reaches an open flyout at once; the position and area apply from the next show.
     void setEnvironment(const FlyoutEnvironment& environment);
+    // An open flyout shows a fresh content from the factory, for content that lists what changed.
+    void refreshContent();
     FlyoutController* controller() const { return m_controller.get(); }
 
 signals:

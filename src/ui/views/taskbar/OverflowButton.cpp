@@ -16,6 +16,7 @@ OverflowButton::OverflowButton(
     : QAbstractButton(parent)
     , m_size(size)
     , m_requestIcon(requestIcon)
+    , m_square(environment.style.isSquare)
 {
     setToolTip(QStringLiteral("More apps"));
     setFocusPolicy(Qt::NoFocus);
@@ -26,7 +27,10 @@ OverflowButton::OverflowButton(
 
 void OverflowButton::setItems(const QList<TaskbarItem>& items)
 {
+    if (items == m_items)
+        return;
     m_items = items;
+    m_binding->refreshContent();
 }
 
 void OverflowButton::setIconSize(double size, bool vertical)
@@ -43,6 +47,16 @@ void OverflowButton::setIconSize(double size, bool vertical)
 void OverflowButton::setEnvironment(const FlyoutEnvironment& environment)
 {
     m_binding->setEnvironment(environment);
+    if (environment.style.isSquare != m_square) {
+        m_square = environment.style.isSquare;
+        m_binding->refreshContent();
+    }
+}
+
+void OverflowButton::hideEvent(QHideEvent* event)
+{
+    m_binding->setPresented(false);
+    QAbstractButton::hideEvent(event);
 }
 
 bool OverflowButton::isListShown() const
@@ -75,7 +89,7 @@ std::unique_ptr<QWidget> OverflowButton::makeList()
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(2);
     for (const TaskbarItem& item : std::as_const(m_items)) {
-        auto* row = new OverflowRow(item, m_requestIcon);
+        auto* row = new OverflowRow(item, m_requestIcon, m_square);
         connect(row, &QAbstractButton::clicked, this, [this, item] {
             m_binding->setPresented(false);
             emit itemOpened(item);

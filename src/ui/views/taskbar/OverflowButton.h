@@ -8,7 +8,8 @@
 
 class FlyoutBinding;
 
-// The chevron after the last application button that lists the applications that did not fit.
+// The chevron after the last application button that lists the applications that did not fit. An
+// open list follows the applications that do not fit, and closes when the chevron goes.
 class OverflowButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     std::unique_ptr<QWidget> makeList();
@@ -40,6 +42,7 @@ private:
     double m_size;
     AppIconView::IconRequest m_requestIcon;
     QList<TaskbarItem> m_items;
+    bool m_square = false;
     FlyoutBinding* m_binding = nullptr;
     QPointer<QWidget> m_list;
 };

@@ -7,6 +7,8 @@
 #include <QContextMenuEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 constexpr int iconSide = 24;
@@ -15,14 +17,15 @@ constexpr QMargins padding(6, 4, 6, 4);
 
 } // namespace
 
-OverflowRow::OverflowRow(const TaskbarItem& item, const AppIconView::IconRequest& requestIcon, QWidget* parent)
+OverflowRow::OverflowRow(
+    const TaskbarItem& item, const AppIconView::IconRequest& requestIcon, bool square, QWidget* parent)
     : QAbstractButton(parent)
     , m_item(item)
 {
     setFocusPolicy(Qt::NoFocus);
-    new HoverHighlight(this);
+    (new HoverHighlight(this))->setSquare(square);
     if (requestIcon) {
-        requestIcon(m_item, iconSide * 2, this, [this](const QImage& icon) {
+        requestIcon(m_item, int(std::ceil(iconSide * devicePixelRatioF())), this, [this](const QImage& icon) {
             m_icon = icon;
             update();
         });

@@ -9,7 +9,9 @@
 class OverflowRow : public QAbstractButton {
     Q_OBJECT
 public:
-    OverflowRow(const TaskbarItem& item, const AppIconView::IconRequest& requestIcon, QWidget* parent = nullptr);
+    // `square`: the corners of the hover highlight, for the "windows" menu style.
+    OverflowRow(
+        const TaskbarItem& item, const AppIconView::IconRequest& requestIcon, bool square, QWidget* parent = nullptr);
 
     TaskbarItem item() const { return m_item; }
     QSize sizeHint() const override;
