@@ -14,6 +14,7 @@ public:
     void makePopup(WId window) override { popups.append(window); }
     void setStrut(WId window, const std::optional<StrutPartial>& strut) override { struts[window] = strut; }
     void setBlur(WId window, int radius) override { blurs[window] = radius; }
+    void setInputRegion(WId window, const QRect& region) override { inputRegions[window] = region; }
     QList<StrutPartial> otherDockStruts() const override { return others; }
     QSize screenSize() const override { return root; }
     bool isCompositing() const override { return compositing; }
@@ -22,6 +23,7 @@ public:
     QList<WId> popups;
     QHash<WId, std::optional<StrutPartial>> struts;
     QHash<WId, int> blurs;
+    QHash<WId, QRect> inputRegions;
     QList<StrutPartial> others;
     QSize root;
     bool compositing = true;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QtGui/qwindowdefs.h>
 
@@ -27,6 +28,9 @@ public:
     virtual void setStrut(WId window, const std::optional<StrutPartial>& strut) = 0;
     // 0 removes the blur.
     virtual void setBlur(WId window, int radius) = 0;
+    // Only this part of the window, in the window's own device pixels, takes the pointer; the rest
+    // lets it through to what lies beneath.
+    virtual void setInputRegion(WId window, const QRect& region) = 0;
     // The struts of every dock that is not this process's own.
     virtual QList<StrutPartial> otherDockStruts() const = 0;
     virtual QSize screenSize() const = 0;

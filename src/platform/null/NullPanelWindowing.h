@@ -12,6 +12,7 @@ public:
     void makePopup(WId) override { }
     void setStrut(WId, const std::optional<StrutPartial>&) override { }
     void setBlur(WId, int) override { }
+    void setInputRegion(WId, const QRect&) override { }
     QList<StrutPartial> otherDockStruts() const override { return {}; }
     QSize screenSize() const override { return {}; }
     bool isCompositing() const override { return false; }

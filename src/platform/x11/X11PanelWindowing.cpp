@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <xcb/shape.h>
+
+#include <algorithm>
+
 #include <unistd.h>
 
 X11PanelWindowing::X11PanelWindowing(XcbConnection connection, QObject* parent)
@@ -67,6 +71,19 @@ void X11PanelWindowing::setBlur(WId window, int radius)
         m_x.setCardinals(w, blur, XCB_ATOM_CARDINAL, {});
     else
         m_x.deleteProperty(w, blur);
+    m_x.flush();
+}
+
+void X11PanelWindowing::setInputRegion(WId window, const QRect& region)
+{
+    xcb_connection_t* c = m_x.connection();
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
+    if (!shape || !shape->present)
+        return;
+    const xcb_rectangle_t rectangle { qint16(region.x()), qint16(region.y()), quint16(std::max(0, region.width())),
+        quint16(std::max(0, region.height())) };
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+        static_cast<xcb_window_t>(window), 0, 0, 1, &rectangle);
     m_x.flush();
 }
 

@@ -18,6 +18,7 @@ public:
     void makePopup(WId window) override;
     void setStrut(WId window, const std::optional<StrutPartial>& strut) override;
     void setBlur(WId window, int radius) override;
+    void setInputRegion(WId window, const QRect& region) override;
     QList<StrutPartial> otherDockStruts() const override;
     QSize screenSize() const override;
     bool isCompositing() const override;

@@ -1,5 +1,6 @@
 #include "BarBackdrop.h"
 
+#include "PanelPalette.h"
 #include "core/models/PanelAppearance.h"
 
 #include <QPainter>
@@ -38,6 +39,12 @@ void BarBackdrop::setCornerRadius(double radius)
     update();
 }
 
+void BarBackdrop::setOutlined(bool outlined)
+{
+    m_outlined = outlined;
+    update();
+}
+
 void BarBackdrop::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -50,12 +57,15 @@ void BarBackdrop::paintEvent(QPaintEvent*)
     } else {
         painter.fillRect(rect(), palette().color(QPalette::Window));
     }
-    if (m_cornerRadius == 0.0) {
-        painter.fillRect(rect(), color);
-        return;
-    }
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, m_cornerRadius > 0.0);
     painter.fillPath(shape, color);
+    if (m_outlined) {
+        QPainterPath edge;
+        edge.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_cornerRadius, m_cornerRadius);
+        painter.setPen(QPen(withAlpha(palette().color(QPalette::WindowText), 0.3), 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(edge);
+    }
 }

@@ -13,9 +13,13 @@ public:
     void setTint(const QString& tintHex, bool transparent);
     void setOpacity(double opacity);
     void setCornerRadius(double radius);
+    // A fine line along the edge, in the text colour: parts a panel from what lies beneath where no
+    // shadow can.
+    void setOutlined(bool outlined);
     QColor fill() const;
     double opacity() const { return m_opacity; }
     double cornerRadius() const { return m_cornerRadius; }
+    bool isOutlined() const { return m_outlined; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,4 +30,5 @@ private:
     bool m_transparent = true;
     double m_opacity = 1.0;
     double m_cornerRadius = 0.0;
+    bool m_outlined = false;
 };

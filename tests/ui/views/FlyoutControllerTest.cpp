@@ -60,7 +60,7 @@ protected:
         controller->setOnDismiss([this] { ++dismissals; });
         const bool shown = controller->show(std::move(made), anchor, environment, options);
         if (shown) {
-            startFrame = controller->panel()->geometry();
+            startFrame = onScreen(controller->panel());
             startOpacity = controller->panel()->windowOpacity();
         }
         // The monitors start on the next turn of the event loop.
@@ -74,9 +74,12 @@ protected:
         return { 100 + (40 - size.width()) / 2, bar.y() - 1 - size.height(), size.width(), size.height() };
     }
 
+    // Where the content shows on the screen: the window less the shadow around it.
+    static QRect onScreen(const FlyoutPanel* panel) { return panel->geometry().marginsRemoved(panel->shadowMargins()); }
+
     static bool settles(FlyoutPanel* panel, const QRect& frame)
     {
-        return QTest::qWaitFor([&] { return panel->geometry() == frame && panel->windowOpacity() == 1.0; }, 2000);
+        return QTest::qWaitFor([&] { return onScreen(panel) == frame && panel->windowOpacity() == 1.0; }, 2000);
     }
 
     bool waitForClose() const
@@ -246,6 +249,37 @@ TEST_F(FlyoutControllerTest, AStyleChangeWhileOpenReachesThePanel)
     EXPECT_EQ(panel->backdrop()->cornerRadius(), 0.0);
 }
 
+// A compositor lets the window reach past the content for a soft shadow, which the pointer passes;
+// without one, an outline parts the flyout from the windows beneath.
+TEST_F(FlyoutControllerTest, RoundedFlyoutsStandOutFromWhatIsBeneath)
+{
+    for (const bool compositing : { true, false }) {
+        SCOPED_TRACE(compositing ? "compositing" : "no compositor");
+        controller = std::make_unique<FlyoutController>();
+        windowing.compositing = compositing;
+        ASSERT_TRUE(show());
+        FlyoutPanel* panel = controller->panel();
+        ASSERT_TRUE(settles(panel, settledFrame()));
+        EXPECT_EQ(panel->shadowMargins().isNull(), !compositing);
+        EXPECT_EQ(panel->backdrop()->isOutlined(), !compositing);
+        if (compositing) {
+            EXPECT_GT(panel->geometry().height(), settledFrame().height());
+            const qreal scale = panel->devicePixelRatioF();
+            EXPECT_EQ(windowing.inputRegions.value(panel->winId()),
+                QRect((QPointF(panel->contentFrame().topLeft()) * scale).toPoint(),
+                    (QSizeF(panel->contentFrame().size()) * scale).toSize()));
+        }
+
+        FlyoutStyle square;
+        square.isSquare = true;
+        controller->update(square);
+        EXPECT_TRUE(panel->shadowMargins().isNull());
+        EXPECT_FALSE(panel->backdrop()->isOutlined());
+        EXPECT_TRUE(settles(panel, settledFrame()));
+        EXPECT_EQ(panel->geometry(), settledFrame());
+    }
+}
+
 TEST_F(FlyoutControllerTest, RefitsToGrowingContentOnTheNextTurnAndIgnoresAnEmptySize)
 {
     ASSERT_TRUE(show());
@@ -254,12 +288,12 @@ TEST_F(FlyoutControllerTest, RefitsToGrowingContentOnTheNextTurnAndIgnoresAnEmpt
 
     const QSize taller(200, 300);
     content->setHint(taller);
-    EXPECT_EQ(panel->geometry(), settledFrame());
+    EXPECT_EQ(onScreen(panel), settledFrame());
     EXPECT_TRUE(settles(panel, settledFrame(taller)));
 
     content->setHint(QSize(0, 0));
     QTest::qWait(250);
-    EXPECT_EQ(panel->geometry(), settledFrame(taller));
+    EXPECT_EQ(onScreen(panel), settledFrame(taller));
 }
 
 TEST_F(FlyoutControllerTest, SwappedContentIsFittedToo)

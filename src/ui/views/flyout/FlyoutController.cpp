@@ -63,9 +63,10 @@ bool FlyoutController::show(std::unique_ptr<QWidget> content, QWidget* anchor, c
     makePanel(std::move(content), options.takesKey);
     applyStyle(environment.style);
 
-    const QRect target = targetFrame().value_or(QRect());
-    const QRect entrance
-        = environment.reduceMotion ? target : FlyoutPlacement::entranceFrame(target, environment.position);
+    const QRect target = m_panel->windowFrame(targetFrame().value_or(QRect()));
+    const QRect entrance = environment.reduceMotion
+        ? target
+        : m_panel->windowFrame(FlyoutPlacement::entranceFrame(targetFrame().value_or(QRect()), environment.position));
     m_panel->setGeometry(entrance);
     m_panel->setWindowOpacity(0.0);
     m_panel->show();
@@ -160,6 +161,11 @@ void FlyoutController::makePanel(std::unique_ptr<QWidget> content, bool takesKey
         if (m_shown && m_options.takesKey)
             dismiss();
     });
+    // The shadow around the content lets the pointer through to what lies beneath.
+    connect(m_panel, &FlyoutPanel::inputRegionChanged, this, [this](const QRect& region) {
+        if (m_environment.windowing && m_panel)
+            m_environment.windowing->setInputRegion(m_panel->winId(), region);
+    });
     // The window type must be on the native window before it is first mapped.
     if (windowing)
         windowing->makePopup(m_panel->winId());
@@ -184,6 +190,8 @@ void FlyoutController::applyStyle(const FlyoutStyle& style)
         return;
     m_panel->applyStyle(style);
     applyBlur();
+    // Square flyouts cast no shadow, so the window around the content changes size.
+    refit();
 }
 
 void FlyoutController::applyBlur()
@@ -228,8 +236,8 @@ void FlyoutController::refit()
     if (!m_shown || !m_panel)
         return;
     const auto target = targetFrame();
-    if (target && *target != m_panel->geometry())
-        animateGeometry(m_panel->geometry(), *target, refitMs);
+    if (target && m_panel->windowFrame(*target) != m_panel->geometry())
+        animateGeometry(m_panel->geometry(), m_panel->windowFrame(*target), refitMs);
 }
 
 void FlyoutController::installMonitors()

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -45,12 +46,13 @@ QLabel* makeHeadline(const QString& name)
 
 } // namespace
 
-WindowPreviewsView::WindowPreviewsView(WindowPreviewConfig config, BarPosition position, bool square,
+WindowPreviewsView::WindowPreviewsView(WindowPreviewConfig config, BarPosition position, bool square, int maxLength,
     std::function<void(bool)> onHoverChanged, QWidget* parent)
     : QWidget(parent)
     , m_config(std::move(config))
     , m_position(position)
     , m_square(square)
+    , m_maxLength(maxLength)
     , m_onHoverChanged(std::move(onHoverChanged))
     , m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
 {
@@ -103,6 +105,17 @@ void WindowPreviewsView::refresh()
     setWindows(result.windows);
     for (WindowThumbnailView* card : std::as_const(m_cards))
         card->refreshThumbnail();
+}
+
+bool WindowPreviewsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel || !m_strip || watched != m_strip->viewport() || isVertical(m_position))
+        return QWidget::eventFilter(watched, event);
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    QScrollBar* bar = m_strip->horizontalScrollBar();
+    const int delta = wheel->angleDelta().x() != 0 ? wheel->angleDelta().x() : wheel->angleDelta().y();
+    bar->setValue(bar->value() - delta);
+    return true;
 }
 
 void WindowPreviewsView::enterEvent(QEnterEvent*)
@@ -161,22 +174,39 @@ void WindowPreviewsView::syncCards()
     }
     for (WindowThumbnailView* gone : std::as_const(previous))
         discard(gone);
+    sizeStrip();
+}
+
+// Three cards at most, and no more than the screen holds; beyond that the strip scrolls, and the bar
+// that says so takes room across the strip.
+void WindowPreviewsView::sizeStrip()
+{
     const QSize card = WindowThumbnailView::cardSize;
     const int count = int(m_windows.size());
-    if (isVertical(m_position))
-        m_strip->setFixedSize(card.width() + 2 * stripPadding, stripLength(count, card.height()));
+    const bool vertical = isVertical(m_position);
+    const int wanted = stripLength(count, vertical ? card.height() : card.width());
+    const int length = m_maxLength > 0 ? std::min(wanted, m_maxLength) : wanted;
+    const int content
+        = count * (vertical ? card.height() : card.width()) + std::max(0, count - 1) * cardGap + 2 * stripPadding;
+    const QScrollBar* bar = vertical ? m_strip->verticalScrollBar() : m_strip->horizontalScrollBar();
+    const int scrollBar = content > length ? bar->sizeHint().height() : 0;
+    const int across = (vertical ? card.width() : card.height()) + 2 * stripPadding;
+    if (vertical)
+        m_strip->setFixedSize(across + scrollBar, length);
     else
-        m_strip->setFixedSize(stripLength(count, card.width()), card.height() + 2 * stripPadding);
+        m_strip->setFixedSize(length, across + scrollBar);
 }
 
 QWidget* WindowPreviewsView::makeStrip()
 {
-    m_strip = new QScrollArea;
-    m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_strip->setWidgetResizable(true);
-    auto* content = new QWidget;
     const bool vertical = isVertical(m_position);
+    m_strip = new QScrollArea;
+    m_strip->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    m_strip->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_strip->setWidgetResizable(true);
+    // A wheel turned over a strip along the bar moves it along.
+    m_strip->viewport()->installEventFilter(this);
+    auto* content = new QWidget;
     m_cardRow = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, content);
     m_cardRow->setContentsMargins(stripPadding, stripPadding, stripPadding, stripPadding);
     m_cardRow->setSpacing(cardGap);

@@ -14,15 +14,16 @@ class QScrollArea;
 class WindowThumbnailView;
 
 // The previews flyout's content: the application's name over a strip of window cards that shows
-// up to three at once and scrolls for more. The list refreshes every second; a window missing
-// from one refresh stays until it has been missed twice.
+// up to three at once, never more than fit on the screen, and scrolls for more with a visible bar. The list refreshes
+// every second; a window missing from one refresh stays until it has been missed twice.
 class WindowPreviewsView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int refreshIntervalMs = 1000;
 
-    // `onHoverChanged` hears the pointer enter and leave the whole flyout.
-    WindowPreviewsView(WindowPreviewConfig config, BarPosition position, bool square,
+    // `maxLength`: the most the strip may take along the bar, 0 for no limit. `onHoverChanged` hears
+    // the pointer enter and leave the whole flyout.
+    WindowPreviewsView(WindowPreviewConfig config, BarPosition position, bool square, int maxLength,
         std::function<void(bool)> onHoverChanged, QWidget* parent = nullptr);
     ~WindowPreviewsView() override;
 
@@ -37,6 +38,7 @@ public:
     void refresh();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -44,6 +46,7 @@ private:
     void setWindows(const QList<WindowInfo>& windows);
     void syncBody();
     void syncCards();
+    void sizeStrip();
     QWidget* makeStrip();
     QWidget* makeEmptyNote();
     WindowThumbnailView* makeCard(const WindowInfo& window);
@@ -51,6 +54,7 @@ private:
     WindowPreviewConfig m_config;
     BarPosition m_position;
     bool m_square;
+    int m_maxLength;
     std::function<void(bool)> m_onHoverChanged;
     QList<WindowInfo> m_windows;
     QHash<WindowId, int> m_misses;

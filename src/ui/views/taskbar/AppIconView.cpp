@@ -21,6 +21,8 @@
 namespace {
 
 constexpr double cornerRadius = 6;
+// What a flyout keeps clear at the screen's edges, with its shadow.
+constexpr int screenRoom = 64;
 constexpr int labelPixelSize = 8;
 
 QPainterPath buttonShape(const QRectF& rect, HighlightStyle style)
@@ -187,8 +189,11 @@ std::unique_ptr<QWidget> AppIconView::makeNameLabel() const
 std::unique_ptr<QWidget> AppIconView::makePreviews()
 {
     QPointer<AppIconView> self(this);
+    const QRect area = m_flyoutEnvironment.screenArea;
+    const int length = isVertical(m_flyoutEnvironment.position) ? area.height() : area.width();
     return std::make_unique<WindowPreviewsView>(m_previewConfig.value_or(WindowPreviewConfig {}),
-        m_flyoutEnvironment.position, m_flyoutEnvironment.style.isSquare, [self](bool inside) {
+        m_flyoutEnvironment.position, m_flyoutEnvironment.style.isSquare, std::max(0, length - screenRoom),
+        [self](bool inside) {
             if (self)
                 self->setPreviewHovered(inside);
         });

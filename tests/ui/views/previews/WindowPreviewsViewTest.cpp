@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ QList<quint32> ids(const QList<WindowThumbnailView*>& cards)
 // A previews flyout over a scripted window list that records what the cards ask for.
 class WindowPreviewsViewTest : public ::testing::Test {
 protected:
-    std::unique_ptr<WindowPreviewsView> makeView(BarPosition position = BarPosition::Bottom)
+    std::unique_ptr<WindowPreviewsView> makeView(BarPosition position = BarPosition::Bottom, int maxLength = 0)
     {
         WindowPreviewConfig config;
         config.appName = QStringLiteral("Terminal");
@@ -42,7 +43,7 @@ protected:
             QMetaObject::invokeMethod(
                 context, [done, image = images.value(id.value)] { done(image); }, Qt::QueuedConnection);
         };
-        auto view = std::make_unique<WindowPreviewsView>(config, position, false, [](bool) {});
+        auto view = std::make_unique<WindowPreviewsView>(config, position, false, maxLength, [](bool) {});
         view->show();
         return view;
     }
@@ -86,6 +87,30 @@ TEST_F(WindowPreviewsViewTest, OneCardPerWindowInListOrderWithTheStripSizedForTh
         ASSERT_TRUE(strip(*view));
         EXPECT_EQ(strip(*view)->size(), stripSize);
         EXPECT_EQ(view->cards().at(0)->size(), QSize(276, 201));
+    }
+}
+
+// On a small screen three cards would run off it.
+TEST_F(WindowPreviewsViewTest, TheStripNeverRunsOffTheScreenAndThenShowsItScrolls)
+{
+    source = { window(1), window(2), window(3) };
+    const QList<std::tuple<BarPosition, int, QSize, bool>> cases {
+        { BarPosition::Bottom, 0, QSize(868, 221), false },
+        { BarPosition::Bottom, 2000, QSize(868, 221), false },
+        { BarPosition::Bottom, 600, QSize(600, 221), true },
+        { BarPosition::Left, 400, QSize(296, 400), true },
+    };
+    for (const auto& [position, maxLength, expected, scrolls] : cases) {
+        auto view = makeView(position, maxLength);
+        QScrollArea* area = strip(*view);
+        ASSERT_TRUE(area);
+        const QScrollBar* bar = isVertical(position) ? area->verticalScrollBar() : area->horizontalScrollBar();
+        const int barThickness = scrolls ? bar->sizeHint().height() : 0;
+        const QSize withBar
+            = isVertical(position) ? expected + QSize(barThickness, 0) : expected + QSize(0, barThickness);
+        EXPECT_EQ(area->size(), withBar) << maxLength;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->isVisible(), scrolls) << maxLength;
     }
 }
 
@@ -237,7 +262,7 @@ TEST_F(WindowPreviewsViewTest, SaysThumbnailsAreShownForAsLongAsItLives)
     WindowPreviewConfig config;
     config.windows = [] { return QList<WindowInfo> { window(1) }; };
     config.thumbnailsShown = [&said](bool shown) { said.append(shown); };
-    auto view = std::make_unique<WindowPreviewsView>(config, BarPosition::Bottom, false, [](bool) {});
+    auto view = std::make_unique<WindowPreviewsView>(config, BarPosition::Bottom, false, 0, [](bool) {});
     EXPECT_EQ(said, QList<bool> { true });
     view.reset();
     EXPECT_EQ(said, (QList<bool> { true, false }));
