@@ -85,9 +85,11 @@ public:
     bool assignStored(const QString& key, const QVariant& stored, QString* problem = nullptr);
 
     // Runs `reaction` after each assignment announced by `changed` (one of the NOTIFY signals),
-    // once the store holds the new value, for as long as `context` lives.
+    // once the store holds the new value, for as long as `context` lives. A queued reaction runs
+    // from the event loop, for one that may delete the object whose action made the assignment.
     template <typename Signal, typename Reaction>
-    QMetaObject::Connection afterStored(Signal changed, const QObject* context, Reaction reaction);
+    QMetaObject::Connection afterStored(
+        Signal changed, const QObject* context, Reaction reaction, Qt::ConnectionType type = Qt::AutoConnection);
 
     double barHeight() const { return current<double>(PreferenceKeys::barHeight); }
     double iconScale() const { return current<double>(PreferenceKeys::iconScale); }
@@ -235,12 +237,15 @@ private:
 };
 
 template <typename Signal, typename Reaction>
-QMetaObject::Connection PreferencesStore::afterStored(Signal changed, const QObject* context, Reaction reaction)
+QMetaObject::Connection PreferencesStore::afterStored(
+    Signal changed, const QObject* context, Reaction reaction, Qt::ConnectionType type)
 {
-    return connect(this, &PreferencesStore::stored, context,
+    return connect(
+        this, &PreferencesStore::stored, context,
         [key = keyAnnouncedBy(QMetaMethod::fromSignal(changed)), reaction = std::move(reaction)](
             const QString& storedKey) {
             if (storedKey == key)
                 reaction();
-        });
+        },
+        type);
 }

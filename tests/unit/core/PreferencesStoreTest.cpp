@@ -2,6 +2,7 @@
 #include "core/models/PreferenceKeys.h"
 #include "fakes/FakeUserDefaults.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -285,6 +286,21 @@ TEST(PreferencesStore, ReactsAfterStoringOnlyToTheAnnouncedSetting)
     context.reset();
     p.setPosition(BarPosition::Top);
     EXPECT_EQ(seen.size(), 3) << "no reaction once the context is gone";
+}
+
+TEST(PreferencesStore, ReactsAfterStoringFromTheEventLoopWhenQueued)
+{
+    FakeUserDefaults defaults;
+    PreferencesStore p(defaults);
+    QObject context;
+    QList<double> seen;
+    p.afterStored(
+        &PreferencesStore::barHeightChanged, &context, [&] { seen.append(p.barHeight()); }, Qt::QueuedConnection);
+    p.setBarHeight(56);
+    p.setBarHeight(60);
+    EXPECT_TRUE(seen.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (QList<double> { 60, 60 }));
 }
 
 } // namespace
