@@ -91,53 +91,53 @@ public:
     QMetaObject::Connection afterStored(
         Signal changed, const QObject* context, Reaction reaction, Qt::ConnectionType type = Qt::AutoConnection);
 
-    double barHeight() const { return current<double>(PreferenceKeys::barHeight); }
-    double iconScale() const { return current<double>(PreferenceKeys::iconScale); }
-    double iconPadding() const { return current<double>(PreferenceKeys::iconPadding); }
-    BarPosition position() const { return current<BarPosition>(PreferenceKeys::position); }
-    DisplayMode displayMode() const { return current<DisplayMode>(PreferenceKeys::displayMode); }
-    QString startButtonLabel() const { return current<QString>(PreferenceKeys::startButtonLabel); }
+    double barHeight() const { return current<double, PreferenceKeys::barHeight>(); }
+    double iconScale() const { return current<double, PreferenceKeys::iconScale>(); }
+    double iconPadding() const { return current<double, PreferenceKeys::iconPadding>(); }
+    BarPosition position() const { return current<BarPosition, PreferenceKeys::position>(); }
+    DisplayMode displayMode() const { return current<DisplayMode, PreferenceKeys::displayMode>(); }
+    QString startButtonLabel() const { return current<QString, PreferenceKeys::startButtonLabel>(); }
     MenuButtonPlacement menuButtonPlacement() const
     {
-        return current<MenuButtonPlacement>(PreferenceKeys::menuButtonPlacement);
+        return current<MenuButtonPlacement, PreferenceKeys::menuButtonPlacement>();
     }
-    bool showFinderInRunningApps() const { return current<bool>(PreferenceKeys::showFinderInRunningApps); }
-    bool launchAtLogin() const { return current<bool>(PreferenceKeys::launchAtLogin); }
-    AppTheme theme() const { return current<AppTheme>(PreferenceKeys::theme); }
-    QString panelTintHex() const { return current<QString>(PreferenceKeys::panelTintHex); }
-    bool transparencyEnabled() const override { return current<bool>(PreferenceKeys::transparencyEnabled); }
-    double panelOpacity() const override { return current<double>(PreferenceKeys::panelOpacity); }
-    double panelBlurRadius() const override { return current<double>(PreferenceKeys::panelBlurRadius); }
+    bool showFinderInRunningApps() const { return current<bool, PreferenceKeys::showFinderInRunningApps>(); }
+    bool launchAtLogin() const { return current<bool, PreferenceKeys::launchAtLogin>(); }
+    AppTheme theme() const { return current<AppTheme, PreferenceKeys::theme>(); }
+    QString panelTintHex() const { return current<QString, PreferenceKeys::panelTintHex>(); }
+    bool transparencyEnabled() const override { return current<bool, PreferenceKeys::transparencyEnabled>(); }
+    double panelOpacity() const override { return current<double, PreferenceKeys::panelOpacity>(); }
+    double panelBlurRadius() const override { return current<double, PreferenceKeys::panelBlurRadius>(); }
     ActiveIndicatorStyle activeIndicator() const
     {
-        return current<ActiveIndicatorStyle>(PreferenceKeys::activeIndicator);
+        return current<ActiveIndicatorStyle, PreferenceKeys::activeIndicator>();
     }
-    bool showRunningIndicators() const { return current<bool>(PreferenceKeys::showRunningIndicators); }
-    HighlightStyle highlightStyle() const { return current<HighlightStyle>(PreferenceKeys::highlightStyle); }
-    HighlightStyle menuWindowStyle() const { return current<HighlightStyle>(PreferenceKeys::menuWindowStyle); }
-    MenuHeightMode menuHeightMode() const { return current<MenuHeightMode>(PreferenceKeys::menuHeightMode); }
+    bool showRunningIndicators() const { return current<bool, PreferenceKeys::showRunningIndicators>(); }
+    HighlightStyle highlightStyle() const { return current<HighlightStyle, PreferenceKeys::highlightStyle>(); }
+    HighlightStyle menuWindowStyle() const { return current<HighlightStyle, PreferenceKeys::menuWindowStyle>(); }
+    MenuHeightMode menuHeightMode() const { return current<MenuHeightMode, PreferenceKeys::menuHeightMode>(); }
     SearchFieldPosition searchFieldPosition() const
     {
-        return current<SearchFieldPosition>(PreferenceKeys::searchFieldPosition);
+        return current<SearchFieldPosition, PreferenceKeys::searchFieldPosition>();
     }
-    MenuActionsSide menuActionsSide() const { return current<MenuActionsSide>(PreferenceKeys::menuActionsSide); }
-    bool showAppLabels() const { return current<bool>(PreferenceKeys::showAppLabels); }
-    QStringList pinnedBundleIDs() const { return current<QStringList>(PreferenceKeys::pinnedBundleIDs); }
-    QStringList menuShortcutPaths() const { return current<QStringList>(PreferenceKeys::menuShortcutPaths); }
-    QList<AppFolder> appFolders() const { return current<QList<AppFolder>>(PreferenceKeys::appFolders); }
-    PinnedShortcutMap pinnedShortcuts() const { return current<PinnedShortcutMap>(PreferenceKeys::pinnedShortcuts); }
-    bool showRecentInMenu() const { return current<bool>(PreferenceKeys::showRecentInMenu); }
-    bool showShortcutsInMenu() const { return current<bool>(PreferenceKeys::showShortcutsInMenu); }
-    bool hasCompletedOnboarding() const { return current<bool>(PreferenceKeys::hasCompletedOnboarding); }
-    bool windowPreviewsEnabled() const { return current<bool>(PreferenceKeys::windowPreviewsEnabled); }
-    bool windowPreviewsMultipleOnly() const { return current<bool>(PreferenceKeys::windowPreviewsMultipleOnly); }
-    bool showDesktopEnabled() const { return current<bool>(PreferenceKeys::showDesktopEnabled); }
-    bool globalHotkeysEnabled() const { return current<bool>(PreferenceKeys::globalHotkeysEnabled); }
-    bool trayClockEnabled() const { return current<bool>(PreferenceKeys::trayClockEnabled); }
-    bool trayBatteryEnabled() const { return current<bool>(PreferenceKeys::trayBatteryEnabled); }
-    bool trayInputSourceEnabled() const { return current<bool>(PreferenceKeys::trayInputSourceEnabled); }
-    bool trayVolumeEnabled() const { return current<bool>(PreferenceKeys::trayVolumeEnabled); }
-    bool trayWifiEnabled() const { return current<bool>(PreferenceKeys::trayWifiEnabled); }
+    MenuActionsSide menuActionsSide() const { return current<MenuActionsSide, PreferenceKeys::menuActionsSide>(); }
+    bool showAppLabels() const { return current<bool, PreferenceKeys::showAppLabels>(); }
+    QStringList pinnedBundleIDs() const { return current<QStringList, PreferenceKeys::pinnedBundleIDs>(); }
+    QStringList menuShortcutPaths() const { return current<QStringList, PreferenceKeys::menuShortcutPaths>(); }
+    QList<AppFolder> appFolders() const { return current<QList<AppFolder>, PreferenceKeys::appFolders>(); }
+    PinnedShortcutMap pinnedShortcuts() const { return current<PinnedShortcutMap, PreferenceKeys::pinnedShortcuts>(); }
+    bool showRecentInMenu() const { return current<bool, PreferenceKeys::showRecentInMenu>(); }
+    bool showShortcutsInMenu() const { return current<bool, PreferenceKeys::showShortcutsInMenu>(); }
+    bool hasCompletedOnboarding() const { return current<bool, PreferenceKeys::hasCompletedOnboarding>(); }
+    bool windowPreviewsEnabled() const { return current<bool, PreferenceKeys::windowPreviewsEnabled>(); }
+    bool windowPreviewsMultipleOnly() const { return current<bool, PreferenceKeys::windowPreviewsMultipleOnly>(); }
+    bool showDesktopEnabled() const { return current<bool, PreferenceKeys::showDesktopEnabled>(); }
+    bool globalHotkeysEnabled() const { return current<bool, PreferenceKeys::globalHotkeysEnabled>(); }
+    bool trayClockEnabled() const { return current<bool, PreferenceKeys::trayClockEnabled>(); }
+    bool trayBatteryEnabled() const { return current<bool, PreferenceKeys::trayBatteryEnabled>(); }
+    bool trayInputSourceEnabled() const { return current<bool, PreferenceKeys::trayInputSourceEnabled>(); }
+    bool trayVolumeEnabled() const { return current<bool, PreferenceKeys::trayVolumeEnabled>(); }
+    bool trayWifiEnabled() const { return current<bool, PreferenceKeys::trayWifiEnabled>(); }
 
     void setBarHeight(double value);
     void setIconScale(double value);
@@ -224,9 +224,11 @@ signals:
 private:
     void load();
     QVariant loadMenuButtonPlacement() const;
-    template <typename T> T current(const char* key) const
+    // Getters run on every relayout: each looks its row up once.
+    template <typename T, const char* Key> T current() const
     {
-        return m_values.at(PreferenceSettings::indexOf(key)).template value<T>();
+        static const qsizetype index = PreferenceSettings::indexOf(Key);
+        return m_values.at(index).template value<T>();
     }
     template <typename T, typename Signal> void assign(const char* key, const T& value, Signal changed);
     QString keyAnnouncedBy(const QMetaMethod& changed) const;
