@@ -35,6 +35,12 @@ bool looseBool(const QVariant& value)
     return false;
 }
 
+bool allTexts(const QVariantList& items)
+{
+    return std::all_of(
+        items.begin(), items.end(), [](const QVariant& item) { return item.typeId() == QMetaType::QString; });
+}
+
 QString number(double value)
 {
     return QString::number(value, 'g', 6);
@@ -66,8 +72,10 @@ QString describe(const QVariant& stored)
     case QMetaType::QString:
         return QStringLiteral("the text \"%1\"").arg(capped(stored.toString(), 40));
     case QMetaType::QStringList:
+        return QStringLiteral("a list of texts");
     case QMetaType::QVariantList:
-        return QStringLiteral("a list");
+        return allTexts(stored.toList()) ? QStringLiteral("a list of texts")
+                                         : QStringLiteral("a list holding other values than texts");
     case QMetaType::QVariantMap:
         return QStringLiteral("a dictionary");
     case QMetaType::QByteArray:
@@ -152,15 +160,9 @@ std::optional<QVariant> TextListRule::parse(const QVariant& stored) const
 {
     if (stored.typeId() == QMetaType::QStringList)
         return stored.toStringList();
-    if (stored.typeId() != QMetaType::QVariantList)
+    if (stored.typeId() != QMetaType::QVariantList || !allTexts(stored.toList()))
         return std::nullopt;
-    QStringList texts;
-    for (const QVariant& item : stored.toList()) {
-        if (item.typeId() != QMetaType::QString)
-            return std::nullopt;
-        texts.append(item.toString());
-    }
-    return texts;
+    return stored.toStringList();
 }
 
 QVariant TextListRule::bounded(const QVariant& value) const
