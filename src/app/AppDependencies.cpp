@@ -21,7 +21,7 @@ AppDependencies AppDependencies::create()
 {
     AppDependencies d;
     const auto settingsFile = std::make_shared<DefaultsDomainFile>(DefaultsDomainFile::standardPath());
-    settingsFile->removeStaleTemporaryFiles();
+    settingsFile->tidyUpAtStart();
     d.userDefaults = settingsFile;
     d.preferences = std::make_shared<PreferencesStore>(*d.userDefaults);
     d.platform = PlatformServices::create();

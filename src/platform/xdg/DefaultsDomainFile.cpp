@@ -139,10 +139,16 @@ bool DefaultsDomainFile::remove(const QString& key)
     return writePending();
 }
 
-void DefaultsDomainFile::removeStaleTemporaryFiles()
+// A writer busy at this moment does the same for its own write.
+void DefaultsDomainFile::tidyUpAtStart()
 {
-    if (const auto lock = LockFile::acquire(lockPath(), std::chrono::milliseconds(0)))
-        removeStaleTemporaryFilesLocked();
+    const auto lock = LockFile::acquire(lockPath(), std::chrono::milliseconds(0));
+    if (!lock)
+        return;
+    removeStaleTemporaryFilesLocked();
+    m_state = readFile().state;
+    if (m_state == FileState::Corrupt)
+        setAside(target());
 }
 
 DefaultsDomainFile::Reading DefaultsDomainFile::readFile() const

@@ -15,7 +15,8 @@
 // is read again under the lock, the changes not yet on disk are merged in, and the result replaces
 // the file (temporary file, fsync, rename, fsync of the folder). So writers in several processes
 // (Pellux and `pellux defaults write`) never lose each other's keys. A corrupt file is kept aside
-// with a ".corrupt" suffix at that moment; while the file cannot be read, writes are refused.
+// with a ".corrupt" suffix then (or at Pellux's start); while the file cannot be read, writes are
+// refused.
 class DefaultsDomainFile final : public UserDefaults {
 public:
     // Real settings files are a few kilobytes; even every list of the store at its cap stays well
@@ -48,9 +49,10 @@ public:
     // Where a corrupt file was moved by a write; empty when none was.
     QString setAsidePath() const { return m_setAsidePath; }
 
-    // Removes the temporary files of writers that were killed before they renamed them: ours by
-    // name, older than a minute, and only while holding the lock, so no live writer loses its own.
-    void removeStaleTemporaryFiles();
+    // For Pellux's start: removes the temporary files of writers that were killed before they
+    // renamed them (ours by name, older than a minute, only while holding the lock, so no live
+    // writer loses its own), and keeps a corrupt file aside at once rather than at the next change.
+    void tidyUpAtStart();
 
 private:
     struct Reading {

@@ -93,6 +93,14 @@ TEST_F(DefaultsDomainFileTest, CorruptFileIsKeptAsideAtTheFirstWriteNeverOverwri
     // The second corrupt file did not replace the first one kept aside.
     EXPECT_EQ(readRaw(path() + ".corrupt"), corrupt);
     EXPECT_EQ(readRaw(path() + ".corrupt-2"), "[1, 2]");
+
+    // Pellux keeps it aside as it starts.
+    writeRaw("{");
+    DefaultsDomainFile atStart(path());
+    atStart.tidyUpAtStart();
+    EXPECT_EQ(atStart.setAsidePath(), path() + ".corrupt-3");
+    EXPECT_EQ(readRaw(path() + ".corrupt-3"), "{");
+    EXPECT_FALSE(QFile::exists(path()));
 }
 
 // What cannot be read is no settings file Pellux may replace: it stays, and writes are refused
@@ -271,7 +279,7 @@ TEST_F(DefaultsDomainFileTest, RemovesOnlyStaleTemporaryFilesOfItsOwn)
     make("app.pellux.Pellux.json.abc", true);
     make("other.json.a1B2c3", true);
 
-    DefaultsDomainFile(path()).removeStaleTemporaryFiles();
+    DefaultsDomainFile(path()).tidyUpAtStart();
     EXPECT_EQ(QDir(dir.filePath("pellux")).entryList(QDir::Files, QDir::Name),
         (QStringList { "app.pellux.Pellux.json", "app.pellux.Pellux.json.Z9y8X7", "app.pellux.Pellux.json.abc",
             "app.pellux.Pellux.json.corrupt", "app.pellux.Pellux.json.lock", "other.json.a1B2c3" }));
