@@ -50,10 +50,9 @@ void AppDelegate::applicationDidFinishLaunching()
         updateFittingScreens();
     });
     // The bars move after the store has taken the new value.
-    const auto barsMoved
-        = [this] { QMetaObject::invokeMethod(this, &AppDelegate::updateFittingScreens, Qt::QueuedConnection); };
-    connect(m_dependencies.preferences.get(), &PreferencesStore::positionChanged, this, barsMoved);
-    connect(m_dependencies.preferences.get(), &PreferencesStore::barHeightChanged, this, barsMoved);
+    const auto barsMoved = [this] { updateFittingScreens(); };
+    m_dependencies.preferences->afterStored(&PreferencesStore::positionChanged, this, barsMoved);
+    m_dependencies.preferences->afterStored(&PreferencesStore::barHeightChanged, this, barsMoved);
 
     qCInfo(lcLifecycle, "Pellux launched as accessory with %ld taskbar window(s)",
         static_cast<long>(m_windowControllers.size()));

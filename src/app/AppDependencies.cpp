@@ -21,7 +21,9 @@
 AppDependencies AppDependencies::create()
 {
     AppDependencies d;
-    d.userDefaults = std::make_shared<DefaultsDomainFile>(DefaultsDomainFile::standardPath());
+    const auto settingsFile = std::make_shared<DefaultsDomainFile>(DefaultsDomainFile::standardPath());
+    settingsFile->tidyUpAtStart();
+    d.userDefaults = settingsFile;
     d.preferences = std::make_shared<PreferencesStore>(*d.userDefaults);
     d.platform = PlatformServices::create();
     // Qt's own icon lookups (the bar's symbols) follow the desktop's theme too.

@@ -4,6 +4,7 @@
 #include "DefaultsCommand.h"
 #include "Relauncher.h"
 #include "Version.h"
+#include "core/models/PreferenceSettings.h"
 #include "platform/xdg/DefaultsDomainFile.h"
 
 #include <QCoreApplication>
@@ -23,10 +24,10 @@ constexpr char help[] = "Pellux, a desktop taskbar for Linux.\n"
                         "       pellux restart         quit the running taskbar and start it again\n"
                         "       pellux windows PID     the windows of the application that owns PID, as JSON\n"
                         "       pellux show-desktop    show the desktop, or bring its windows back\n"
-                        "       pellux set KEY -bool|-float|-string|-array VALUE...\n"
+                        "       pellux set KEY -bool|-float|-string|-array|-data VALUE...\n"
                         "                              change a setting of the running taskbar\n"
                         "       pellux defaults read [KEY]\n"
-                        "       pellux defaults write KEY -bool|-float|-string|-array VALUE...\n"
+                        "       pellux defaults write KEY -bool|-float|-string|-array|-data VALUE...\n"
                         "       pellux defaults delete KEY\n"
                         "       pellux --help | --version\n"
                         "\n"
@@ -59,6 +60,33 @@ int callRunningInstance(const QString& method, const QVariantList& arguments = {
     if (result.isValid())
         std::printf("%s\n", result.toString().toUtf8().constData());
     return 0;
+}
+
+// The value is checked here against the setting's kind, for a message that says what it takes; the
+// running Pellux checks it again, as for any other caller of its bus interface.
+int setPreference(const QStringList& args)
+{
+    QString problem;
+    const auto value = args.size() >= 2 ? parseDefaultsValue(args[1], args.mid(2), problem) : std::nullopt;
+    if (!value) {
+        std::fprintf(stderr, "pellux: %s\nusage: pellux set KEY -bool|-float|-string|-array|-data VALUE...\n",
+            qPrintable(problem.isEmpty() ? QStringLiteral("set needs a key and a value") : problem));
+        return 2;
+    }
+    const PreferenceSetting* setting = PreferenceSettings::find(args[0]);
+    if (!setting) {
+        std::fprintf(stderr, "pellux: %s is not a setting\n", qPrintable(args[0]));
+        return 1;
+    }
+    if (!setting->parse(*value, problem)) {
+        std::fprintf(stderr, "pellux: %s; the setting is unchanged\n", qPrintable(problem));
+        return 2;
+    }
+    const int status
+        = callRunningInstance(QStringLiteral("SetPreference"), { args[0], QVariant::fromValue(QDBusVariant(*value)) });
+    if (status == refused)
+        std::fprintf(stderr, "pellux: the running Pellux refused %s\n", qPrintable(args[0]));
+    return status == refused ? 1 : status;
 }
 
 } // namespace
@@ -96,21 +124,8 @@ std::optional<int> runCommandLine(const QStringList& args)
         method[0] = method[0].toUpper();
         return callRunningInstance(method);
     }
-    if (command == u"set") {
-        QString problem;
-        const auto value = args.size() >= 3 ? parseDefaultsValue(args[2], args.mid(3), problem) : std::nullopt;
-        if (!value) {
-            std::fprintf(stderr, "pellux: %s\nusage: pellux set KEY -bool|-float|-string|-array VALUE...\n",
-                qPrintable(problem.isEmpty() ? QStringLiteral("set needs a key and a value") : problem));
-            return 2;
-        }
-        const int status = callRunningInstance(
-            QStringLiteral("SetPreference"), { args[1], QVariant::fromValue(QDBusVariant(*value)) });
-        if (status != refused)
-            return status;
-        std::fprintf(stderr, "pellux: %s is not a setting\n", qPrintable(args[1]));
-        return 1;
-    }
+    if (command == u"set")
+        return setPreference(args.mid(1));
     if (command == u"defaults") {
         DefaultsDomainFile defaults(DefaultsDomainFile::standardPath());
         return runDefaultsCommand(args.mid(1), defaults, stdout, stderr);

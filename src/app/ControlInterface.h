@@ -18,7 +18,8 @@ public:
 
 public slots:
     QString State() const;
-    // Changes a setting while Pellux runs, given in its stored form; false for an unknown key.
+    // Changes a setting while Pellux runs, given in its stored form; false, with the setting unchanged,
+    // for an unknown key or a value of another kind than the setting takes.
     bool SetPreference(const QString& key, const QDBusVariant& value);
     // The windows of the application that owns `pid`, as JSON: id, title, state, frame.
     QString Windows(int pid) const;

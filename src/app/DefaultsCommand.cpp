@@ -1,5 +1,6 @@
 #include "DefaultsCommand.h"
 
+#include "core/models/PreferenceSettings.h"
 #include "core/ports/UserDefaults.h"
 #include "platform/xdg/DefaultsJson.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr char usage[] = "usage: pellux defaults read [KEY]\n"
                          "       pellux defaults write KEY -bool true|false | -float NUMBER | -string TEXT | "
-                         "-array [TEXT...]\n"
+                         "-array [TEXT...] | -data TEXT\n"
                          "       pellux defaults delete KEY\n";
 
 void print(FILE* stream, const QString& text)
@@ -81,6 +82,8 @@ std::optional<QVariant> parseDefaultsValue(const QString& kind, const QStringLis
     const QString& text = values.first();
     if (kind == u"-string")
         return QVariant(text);
+    if (kind == u"-data")
+        return QVariant(text.toUtf8());
     if (kind == u"-bool") {
         if (const auto b = parseBool(text))
             return QVariant(*b);
@@ -101,6 +104,8 @@ std::optional<QVariant> parseDefaultsValue(const QString& kind, const QStringLis
 
 namespace {
 
+// Keys of Pellux's own settings take only values of their kind, kept within the setting's bounds;
+// any other key is kept as given.
 int write(const QStringList& args, UserDefaults& defaults, FILE* err)
 {
     if (args.size() < 2) {
@@ -109,11 +114,19 @@ int write(const QStringList& args, UserDefaults& defaults, FILE* err)
     }
     QString problem;
     const auto value = parseDefaultsValue(args[1], args.mid(2), problem);
-    if (!value) {
+    if (args[0].isEmpty())
+        problem = QStringLiteral("the key is empty");
+    if (!value || args[0].isEmpty()) {
         print(err, QStringLiteral("pellux defaults: %1\n").arg(problem) + QString::fromLatin1(usage));
         return 2;
     }
-    if (!defaults.setValue(args[0], *value)) {
+    const PreferenceSetting* setting = PreferenceSettings::find(args[0]);
+    const auto parsed = setting ? setting->parse(*value, problem) : value;
+    if (!parsed) {
+        print(err, QStringLiteral("pellux defaults: %1; nothing written\n").arg(problem));
+        return 2;
+    }
+    if (!defaults.setValue(args[0], setting ? setting->toStored(*parsed) : *value)) {
         print(err, QStringLiteral("pellux defaults: could not save %1\n").arg(args[0]));
         return 1;
     }

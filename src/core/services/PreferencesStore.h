@@ -2,9 +2,12 @@
 
 #include "core/models/AppFolder.h"
 #include "core/models/PinnedShortcut.h"
+#include "core/models/PreferenceKeys.h"
+#include "core/models/PreferenceSettings.h"
 #include "core/models/SettingEnums.h"
 #include "core/services/PreferencesStoring.h"
 
+#include <QMetaMethod>
 #include <QObject>
 #include <QStringList>
 
@@ -12,7 +15,9 @@ class UserDefaults;
 
 // Every user setting, loaded once from the settings domain and written back on each assignment.
 // An assignment notifies subscribers first and then stores: a subscriber reading the same property
-// back sees the previous value, so reactions use the value they are handed.
+// back sees the previous value, so reactions use the value they are handed, or wait with
+// afterStored. Every value is kept within the bounds of its row of PreferenceSettings, at load and
+// at assignment, so every reader sees a sane value.
 class PreferencesStore : public QObject, public PreferencesStoring {
     Q_OBJECT
     Q_PROPERTY(double barHeight READ barHeight WRITE setBarHeight NOTIFY barHeightChanged)
@@ -75,48 +80,64 @@ class PreferencesStore : public QObject, public PreferencesStoring {
 public:
     explicit PreferencesStore(UserDefaults& defaults, QObject* parent = nullptr);
 
-    // Assigns a setting given as it would be stored under `key`, read by the same rules as at
-    // start-up (so a value of the wrong kind assigns the default). False for an unknown key.
-    bool assignStored(const QString& key, const QVariant& stored);
+    // Assigns a setting given as it would be stored under `key`. An unknown key or a value of
+    // another kind is refused: false, with `problem` saying why, and the setting stays as it was.
+    bool assignStored(const QString& key, const QVariant& stored, QString* problem = nullptr);
 
-    double barHeight() const { return m_barHeight; }
-    double iconScale() const { return m_iconScale; }
-    double iconPadding() const { return m_iconPadding; }
-    BarPosition position() const { return m_position; }
-    DisplayMode displayMode() const { return m_displayMode; }
-    QString startButtonLabel() const { return m_startButtonLabel; }
-    MenuButtonPlacement menuButtonPlacement() const { return m_menuButtonPlacement; }
-    bool showFinderInRunningApps() const { return m_showFinderInRunningApps; }
-    bool launchAtLogin() const { return m_launchAtLogin; }
-    AppTheme theme() const { return m_theme; }
-    QString panelTintHex() const { return m_panelTintHex; }
-    bool transparencyEnabled() const override { return m_transparencyEnabled; }
-    double panelOpacity() const override { return m_panelOpacity; }
-    double panelBlurRadius() const override { return m_panelBlurRadius; }
-    ActiveIndicatorStyle activeIndicator() const { return m_activeIndicator; }
-    bool showRunningIndicators() const { return m_showRunningIndicators; }
-    HighlightStyle highlightStyle() const { return m_highlightStyle; }
-    HighlightStyle menuWindowStyle() const { return m_menuWindowStyle; }
-    MenuHeightMode menuHeightMode() const { return m_menuHeightMode; }
-    SearchFieldPosition searchFieldPosition() const { return m_searchFieldPosition; }
-    MenuActionsSide menuActionsSide() const { return m_menuActionsSide; }
-    bool showAppLabels() const { return m_showAppLabels; }
-    QStringList pinnedBundleIDs() const { return m_pinnedBundleIDs; }
-    QStringList menuShortcutPaths() const { return m_menuShortcutPaths; }
-    QList<AppFolder> appFolders() const { return m_appFolders; }
-    PinnedShortcutMap pinnedShortcuts() const { return m_pinnedShortcuts; }
-    bool showRecentInMenu() const { return m_showRecentInMenu; }
-    bool showShortcutsInMenu() const { return m_showShortcutsInMenu; }
-    bool hasCompletedOnboarding() const { return m_hasCompletedOnboarding; }
-    bool windowPreviewsEnabled() const { return m_windowPreviewsEnabled; }
-    bool windowPreviewsMultipleOnly() const { return m_windowPreviewsMultipleOnly; }
-    bool showDesktopEnabled() const { return m_showDesktopEnabled; }
-    bool globalHotkeysEnabled() const { return m_globalHotkeysEnabled; }
-    bool trayClockEnabled() const { return m_trayClockEnabled; }
-    bool trayBatteryEnabled() const { return m_trayBatteryEnabled; }
-    bool trayInputSourceEnabled() const { return m_trayInputSourceEnabled; }
-    bool trayVolumeEnabled() const { return m_trayVolumeEnabled; }
-    bool trayWifiEnabled() const { return m_trayWifiEnabled; }
+    // Runs `reaction` after each assignment announced by `changed` (one of the NOTIFY signals),
+    // once the store holds the new value, for as long as `context` lives. A queued reaction runs
+    // from the event loop, for one that may delete the object whose action made the assignment.
+    template <typename Signal, typename Reaction>
+    QMetaObject::Connection afterStored(
+        Signal changed, const QObject* context, Reaction reaction, Qt::ConnectionType type = Qt::AutoConnection);
+
+    double barHeight() const { return current<double, PreferenceKeys::barHeight>(); }
+    double iconScale() const { return current<double, PreferenceKeys::iconScale>(); }
+    double iconPadding() const { return current<double, PreferenceKeys::iconPadding>(); }
+    BarPosition position() const { return current<BarPosition, PreferenceKeys::position>(); }
+    DisplayMode displayMode() const { return current<DisplayMode, PreferenceKeys::displayMode>(); }
+    QString startButtonLabel() const { return current<QString, PreferenceKeys::startButtonLabel>(); }
+    MenuButtonPlacement menuButtonPlacement() const
+    {
+        return current<MenuButtonPlacement, PreferenceKeys::menuButtonPlacement>();
+    }
+    bool showFinderInRunningApps() const { return current<bool, PreferenceKeys::showFinderInRunningApps>(); }
+    bool launchAtLogin() const { return current<bool, PreferenceKeys::launchAtLogin>(); }
+    AppTheme theme() const { return current<AppTheme, PreferenceKeys::theme>(); }
+    QString panelTintHex() const { return current<QString, PreferenceKeys::panelTintHex>(); }
+    bool transparencyEnabled() const override { return current<bool, PreferenceKeys::transparencyEnabled>(); }
+    double panelOpacity() const override { return current<double, PreferenceKeys::panelOpacity>(); }
+    double panelBlurRadius() const override { return current<double, PreferenceKeys::panelBlurRadius>(); }
+    ActiveIndicatorStyle activeIndicator() const
+    {
+        return current<ActiveIndicatorStyle, PreferenceKeys::activeIndicator>();
+    }
+    bool showRunningIndicators() const { return current<bool, PreferenceKeys::showRunningIndicators>(); }
+    HighlightStyle highlightStyle() const { return current<HighlightStyle, PreferenceKeys::highlightStyle>(); }
+    HighlightStyle menuWindowStyle() const { return current<HighlightStyle, PreferenceKeys::menuWindowStyle>(); }
+    MenuHeightMode menuHeightMode() const { return current<MenuHeightMode, PreferenceKeys::menuHeightMode>(); }
+    SearchFieldPosition searchFieldPosition() const
+    {
+        return current<SearchFieldPosition, PreferenceKeys::searchFieldPosition>();
+    }
+    MenuActionsSide menuActionsSide() const { return current<MenuActionsSide, PreferenceKeys::menuActionsSide>(); }
+    bool showAppLabels() const { return current<bool, PreferenceKeys::showAppLabels>(); }
+    QStringList pinnedBundleIDs() const { return current<QStringList, PreferenceKeys::pinnedBundleIDs>(); }
+    QStringList menuShortcutPaths() const { return current<QStringList, PreferenceKeys::menuShortcutPaths>(); }
+    QList<AppFolder> appFolders() const { return current<QList<AppFolder>, PreferenceKeys::appFolders>(); }
+    PinnedShortcutMap pinnedShortcuts() const { return current<PinnedShortcutMap, PreferenceKeys::pinnedShortcuts>(); }
+    bool showRecentInMenu() const { return current<bool, PreferenceKeys::showRecentInMenu>(); }
+    bool showShortcutsInMenu() const { return current<bool, PreferenceKeys::showShortcutsInMenu>(); }
+    bool hasCompletedOnboarding() const { return current<bool, PreferenceKeys::hasCompletedOnboarding>(); }
+    bool windowPreviewsEnabled() const { return current<bool, PreferenceKeys::windowPreviewsEnabled>(); }
+    bool windowPreviewsMultipleOnly() const { return current<bool, PreferenceKeys::windowPreviewsMultipleOnly>(); }
+    bool showDesktopEnabled() const { return current<bool, PreferenceKeys::showDesktopEnabled>(); }
+    bool globalHotkeysEnabled() const { return current<bool, PreferenceKeys::globalHotkeysEnabled>(); }
+    bool trayClockEnabled() const { return current<bool, PreferenceKeys::trayClockEnabled>(); }
+    bool trayBatteryEnabled() const { return current<bool, PreferenceKeys::trayBatteryEnabled>(); }
+    bool trayInputSourceEnabled() const { return current<bool, PreferenceKeys::trayInputSourceEnabled>(); }
+    bool trayVolumeEnabled() const { return current<bool, PreferenceKeys::trayVolumeEnabled>(); }
+    bool trayWifiEnabled() const { return current<bool, PreferenceKeys::trayWifiEnabled>(); }
 
     void setBarHeight(double value);
     void setIconScale(double value);
@@ -158,6 +179,9 @@ public:
     void setTrayWifiEnabled(bool value);
 
 signals:
+    // After an assignment of `key` has been stored; the store holds the new value.
+    void stored(const QString& key);
+
     void barHeightChanged(double value);
     void iconScaleChanged(double value);
     void iconPaddingChanged(double value);
@@ -199,46 +223,31 @@ signals:
 
 private:
     void load();
-    MenuButtonPlacement loadMenuButtonPlacement() const;
-    template <typename T, typename Signal> void assign(T& field, const T& value, Signal changed, const char* key);
+    QVariant loadMenuButtonPlacement() const;
+    // Getters run on every relayout: each looks its row up once.
+    template <typename T, const char* Key> T current() const
+    {
+        static const qsizetype index = PreferenceSettings::indexOf(Key);
+        return m_values.at(index).template value<T>();
+    }
+    template <typename T, typename Signal> void assign(const char* key, const T& value, Signal changed);
+    QString keyAnnouncedBy(const QMetaMethod& changed) const;
 
     UserDefaults& m_defaults;
-    double m_barHeight = 48.0;
-    double m_iconScale = 1.0;
-    double m_iconPadding = 0.06;
-    BarPosition m_position = BarPosition::Bottom;
-    DisplayMode m_displayMode = DisplayMode::All;
-    QString m_startButtonLabel;
-    MenuButtonPlacement m_menuButtonPlacement = MenuButtonPlacement::Start;
-    bool m_showFinderInRunningApps = false;
-    bool m_launchAtLogin = true;
-    AppTheme m_theme = AppTheme::Auto;
-    QString m_panelTintHex;
-    bool m_transparencyEnabled = true;
-    double m_panelOpacity = 1.0;
-    double m_panelBlurRadius = 20.0;
-    ActiveIndicatorStyle m_activeIndicator = ActiveIndicatorStyle::Underline;
-    bool m_showRunningIndicators = true;
-    HighlightStyle m_highlightStyle = HighlightStyle::Mac;
-    HighlightStyle m_menuWindowStyle = HighlightStyle::Mac;
-    MenuHeightMode m_menuHeightMode = MenuHeightMode::Standard;
-    SearchFieldPosition m_searchFieldPosition = SearchFieldPosition::Bottom;
-    MenuActionsSide m_menuActionsSide = MenuActionsSide::Right;
-    bool m_showAppLabels = false;
-    QStringList m_pinnedBundleIDs;
-    QStringList m_menuShortcutPaths;
-    QList<AppFolder> m_appFolders;
-    PinnedShortcutMap m_pinnedShortcuts;
-    bool m_showRecentInMenu = true;
-    bool m_showShortcutsInMenu = true;
-    bool m_hasCompletedOnboarding = false;
-    bool m_windowPreviewsEnabled = false;
-    bool m_windowPreviewsMultipleOnly = true;
-    bool m_showDesktopEnabled = false;
-    bool m_globalHotkeysEnabled = false;
-    bool m_trayClockEnabled = false;
-    bool m_trayBatteryEnabled = false;
-    bool m_trayInputSourceEnabled = false;
-    bool m_trayVolumeEnabled = false;
-    bool m_trayWifiEnabled = false;
+    // One value per row of PreferenceSettings, in its order, each of its property's type.
+    QVariantList m_values;
 };
+
+template <typename Signal, typename Reaction>
+QMetaObject::Connection PreferencesStore::afterStored(
+    Signal changed, const QObject* context, Reaction reaction, Qt::ConnectionType type)
+{
+    return connect(
+        this, &PreferencesStore::stored, context,
+        [key = keyAnnouncedBy(QMetaMethod::fromSignal(changed)), reaction = std::move(reaction)](
+            const QString& storedKey) {
+            if (storedKey == key)
+                reaction();
+        },
+        type);
+}

@@ -5,15 +5,31 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <sys/types.h>
-
-// The settings domain kept in one JSON file. Every change replaces the file atomically (temporary
-// file, flush to disk, rename), merged into what is on disk at that moment so that changes made by
-// another process (`pellux defaults write`) survive. A file that cannot be read or parsed is renamed
-// aside with a ".corrupt" suffix and the domain starts empty; when even that fails the file is
-// left alone and nothing is written over it.
+// The settings domain kept in one JSON file.
+//
+// Reading never blocks and never changes the file: it is read only when it is a regular file of at
+// most maxFileBytes; one that cannot be read (no permission, a FIFO, a device, too large) gives the
+// defaults and is left as it is, and one that was read and does not parse gives the defaults too.
+//
+// Every change is written under an advisory lock on a lock file beside the settings file: the file
+// is read again under the lock, the changes not yet on disk are merged in, and the result replaces
+// the file (temporary file, fsync, rename, fsync of the folder). So writers in several processes
+// (Pellux and `pellux defaults write`) never lose each other's keys. A corrupt file is kept aside
+// with a ".corrupt" suffix then (or at Pellux's start); while the file cannot be read, writes are
+// refused.
 class DefaultsDomainFile final : public UserDefaults {
 public:
+    // Real settings files are a few kilobytes; even every list of the store at its cap stays well
+    // below this, while a larger file (or /dev/zero behind a symlink) cannot grow Pellux.
+    static constexpr qint64 maxFileBytes = 4 << 20;
+
+    enum class FileState {
+        Missing,
+        Read,
+        Corrupt, // read, and not a JSON object
+        Unreadable, // not opened, not a regular file, or too large
+    };
+
     explicit DefaultsDomainFile(QString path);
 
     // $XDG_CONFIG_HOME/pellux/app.pellux.Pellux.json
@@ -21,32 +37,41 @@ public:
 
     QVariant value(const QString& key) const override;
     QStringList keys() const override;
+    // False when the change could not be written; it still reads back here and is written with the
+    // next change that succeeds.
     bool setValue(const QString& key, const QVariant& value) override;
     bool remove(const QString& key) override;
 
     QString path() const { return m_path; }
-    // Where a corrupt file was moved at load; empty when none was.
+    QString lockPath() const { return m_path + QStringLiteral(".lock"); }
+    // What the last read of the file (at start or before a write) found.
+    FileState fileState() const { return m_state; }
+    // Where a corrupt file was moved by a write; empty when none was.
     QString setAsidePath() const { return m_setAsidePath; }
-    bool isWritable() const { return m_writable; }
+
+    // For Pellux's start: removes the temporary files of writers that were killed before they
+    // renamed them (ours by name, older than a minute, only while holding the lock, so no live
+    // writer loses its own), and keeps a corrupt file aside at once rather than at the next change.
+    void tidyUpAtStart();
 
 private:
-    struct Stamp {
-        ino_t inode = 0;
-        off_t size = -1;
-        qint64 modifiedNs = -1;
-        bool operator==(const Stamp&) const = default;
+    struct Reading {
+        FileState state = FileState::Missing;
+        QVariantMap values;
+        QString problem; // why the file is not used
     };
 
-    void load();
-    void reloadIfChangedOnDisk();
-    std::optional<QVariantMap> readFile(bool& corrupt) const;
-    void setAside();
-    bool write();
-    Stamp stampOnDisk() const;
+    Reading readFile() const;
+    bool writePending();
+    bool setAside(const QString& target);
+    bool replace(const QString& target, const QByteArray& bytes) const;
+    QString target() const;
+    void removeStaleTemporaryFilesLocked() const;
 
     QString m_path;
     QString m_setAsidePath;
     QVariantMap m_values;
-    Stamp m_stamp;
-    bool m_writable = true;
+    // Changes not yet on disk; an invalid value is a removal.
+    QVariantMap m_pending;
+    FileState m_state = FileState::Missing;
 };

@@ -51,6 +51,7 @@ TEST(DefaultsCommand, WritesEachValueKind)
         { { "write", "k", "-string", "" }, "" },
         { { "write", "k", "-array", "xterm", "firefox-esr" }, QStringList { "xterm", "firefox-esr" } },
         { { "write", "k", "-array" }, QStringList {} },
+        { { "write", "k", "-data", "[]" }, QByteArray("[]") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.args.join(' ')));
@@ -72,6 +73,12 @@ TEST(DefaultsCommand, BadArgumentsAreRefusedWithoutWriting)
         { "write", "k", "-float", "inf" },
         { "write", "k", "-string", "a", "b" },
         { "write", "k", "-date", "today" },
+        { "write", "", "-bool", "true" },
+        { "write", "pellux.pinnedBundleIDs", "-string", "vlc" },
+        { "write", "pellux.barHeight", "-string", "72" },
+        { "write", "pellux.position", "-string", "center" },
+        { "write", "pellux.feature.trayClock", "-float", "1" },
+        { "write", "pellux.appFolders", "-data", "{not json" },
         { "delete" },
         { "read", "a", "b" },
     };
@@ -81,8 +88,28 @@ TEST(DefaultsCommand, BadArgumentsAreRefusedWithoutWriting)
         Output output;
         EXPECT_EQ(run(defaults, args, output), 2);
         EXPECT_EQ(defaults.writes, 0);
-        EXPECT_NE(Output::read(output.err).find("usage"), std::string::npos);
+        const std::string message = Output::read(output.err);
+        EXPECT_TRUE(message.find("usage") != std::string::npos || message.find(" takes ") != std::string::npos)
+            << message;
     }
+}
+
+TEST(DefaultsCommand, SaysWhatASettingTakesAndKeepsItInBounds)
+{
+    FakeUserDefaults defaults;
+    defaults.values = { { "pellux.pinnedBundleIDs", QStringList { "firefox-esr" } } };
+    Output output;
+    EXPECT_EQ(run(defaults, { "write", "pellux.pinnedBundleIDs", "-string", "vlc" }, output), 2);
+    EXPECT_EQ(Output::read(output.err),
+        "pellux defaults: pellux.pinnedBundleIDs takes a list of texts, not the text \"vlc\"; nothing written\n");
+    EXPECT_EQ(defaults.values.value("pellux.pinnedBundleIDs"), QStringList { "firefox-esr" });
+    EXPECT_EQ(run(defaults, { "write", "pellux.pinnedBundleIDs", "-array", "vlc" }, output), 0);
+    EXPECT_EQ(defaults.values.value("pellux.pinnedBundleIDs"), QStringList { "vlc" });
+    EXPECT_EQ(run(defaults, { "write", "pellux.barHeight", "-float", "1e308" }, output), 0);
+    EXPECT_EQ(defaults.values.value("pellux.barHeight"), 72.0);
+    // Keys that are no setting of the store are kept as given, whatever their kind.
+    EXPECT_EQ(run(defaults, { "write", "pellux.dockOrientation", "-float", "3" }, output), 0);
+    EXPECT_EQ(defaults.values.value("pellux.dockOrientation"), 3.0);
 }
 
 TEST(DefaultsCommand, ReadsAndDeletes)

@@ -2,13 +2,16 @@
 #include "core/models/PreferenceKeys.h"
 #include "fakes/FakeUserDefaults.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaProperty>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -92,7 +95,7 @@ const LoadCase loadCases[] = {
     { "default-false setting reads other text as false", { { K::trayClockEnabled, "sure" } },
         [](auto& p) { return !p.trayClockEnabled(); } },
     { "real of the wrong kind", { { K::barHeight, "56" } }, [](auto& p) { return p.barHeight() == 48.0; } },
-    { "stored zero is a value", { { K::panelOpacity, 0.0 } }, [](auto& p) { return p.panelOpacity() == 0.0; } },
+    { "stored zero is a value", { { K::panelBlurRadius, 0.0 } }, [](auto& p) { return p.panelBlurRadius() == 0.0; } },
     { "whole numbers are reals", { { K::barHeight, 56 } }, [](auto& p) { return p.barHeight() == 56.0; } },
     { "Boolean is not a real", { { K::iconScale, true } }, [](auto& p) { return p.iconScale() == 1.0; } },
     { "string list", { { K::pinnedBundleIDs, QVariantList { "org.gnome.Nautilus", "firefox-esr" } } },
@@ -193,31 +196,111 @@ TEST(PreferencesStore, EffectiveValuesFollowTransparency)
     EXPECT_DOUBLE_EQ(p.effectivePanelBlurRadius(), 0.0);
 }
 
-} // namespace
+QVariant readProperty(const PreferencesStore& store, const PreferenceSetting& setting)
+{
+    return store.property(setting.property);
+}
 
-namespace {
+// A value of the setting's kind that is not its default.
+QVariant sampleOf(const PreferenceSetting& setting)
+{
+    struct Sample {
+        QVariant operator()(const RealRule& r) const { return r.fallbackValue == r.maximum ? r.minimum : r.maximum; }
+        QVariant operator()(const BooleanRule& r) const { return !r.fallbackValue; }
+        QVariant operator()(const TextRule&) const { return QStringLiteral("Apps"); }
+        QVariant operator()(const TextListRule&) const { return QStringList { "org.gnome.Nautilus", "firefox-esr" }; }
+        QVariant operator()(const ChoiceRule& r) const
+        {
+            for (const QString& raw : r.rawValues)
+                if (r.fromRaw(raw) != r.fallbackValue)
+                    return r.fromRaw(raw);
+            return {};
+        }
+        QVariant operator()(const RecordRule& r) const
+        {
+            const QJsonObject shortcut { { "id", "1" }, { "name", "Home" }, { "target", "/root" } };
+            for (const QJsonValue& sample :
+                { QJsonValue(QJsonArray { folder }), QJsonValue(QJsonObject { { "xterm", QJsonArray { shortcut } } }) })
+                if (const auto value = r.decode(json(sample)))
+                    return *value;
+            return {};
+        }
+    };
+    return std::visit(Sample {}, setting.rule);
+}
 
-TEST(PreferencesStore, AssignsAStoredFormByTheLoadingRules)
+TEST(PreferencesSettingsTable, EverySettingLoadsItsDefaultAndRoundTrips)
+{
+    for (const PreferenceSetting& setting : PreferenceSettings::all()) {
+        SCOPED_TRACE(setting.key);
+        FakeUserDefaults defaults;
+        PreferencesStore store(defaults);
+        EXPECT_EQ(readProperty(store, setting), setting.fallback());
+
+        const QVariant sample = sampleOf(setting);
+        ASSERT_TRUE(sample.isValid());
+        ASSERT_NE(sample, setting.fallback());
+        ASSERT_TRUE(store.setProperty(setting.property, sample));
+        EXPECT_EQ(readProperty(store, setting), sample);
+        EXPECT_TRUE(defaults.values.contains(setting.key));
+        EXPECT_EQ(readProperty(PreferencesStore(defaults), setting), sample) << "after a restart";
+    }
+}
+
+TEST(PreferencesSettingsTable, EveryStorePropertyHasExactlyOneRowWithANotifySignal)
+{
+    const QMetaObject& meta = PreferencesStore::staticMetaObject;
+    QStringList properties;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        properties.append(QLatin1String(meta.property(i).name()));
+    QStringList rows;
+    for (const PreferenceSetting& setting : PreferenceSettings::all()) {
+        rows.append(QLatin1String(setting.property));
+        const int index = meta.indexOfProperty(setting.property);
+        ASSERT_GE(index, 0) << setting.property;
+        EXPECT_TRUE(meta.property(index).hasNotifySignal()) << setting.property;
+        EXPECT_EQ(PreferenceSettings::find(QLatin1String(setting.key)), &setting);
+    }
+    EXPECT_EQ(rows, properties);
+}
+
+TEST(PreferencesStore, ReactsAfterStoringOnlyToTheAnnouncedSetting)
 {
     FakeUserDefaults defaults;
     PreferencesStore p(defaults);
-    QList<BarPosition> published;
-    QObject::connect(&p, &PreferencesStore::positionChanged, [&](BarPosition v) { published.append(v); });
+    auto context = std::make_unique<QObject>();
+    QList<std::pair<BarPosition, QVariant>> seen; // (read back, stored)
+    p.afterStored(&PreferencesStore::positionChanged, context.get(), [&] {
+        seen.append({ p.position(), defaults.values.value(K::position) });
+    });
 
+    p.setBarHeight(56);
+    EXPECT_TRUE(seen.isEmpty());
+    p.setPosition(BarPosition::Left);
+    p.setPosition(BarPosition::Left);
     EXPECT_TRUE(p.assignStored(K::position, "right"));
-    EXPECT_EQ(p.position(), BarPosition::Right);
-    EXPECT_EQ(published, QList<BarPosition> { BarPosition::Right });
-    EXPECT_EQ(defaults.values.value(K::position), QVariant("right"));
+    EXPECT_EQ(seen,
+        (QList<std::pair<BarPosition, QVariant>> {
+            { BarPosition::Left, "left" }, { BarPosition::Left, "left" }, { BarPosition::Right, "right" } }));
 
-    EXPECT_TRUE(p.assignStored(K::barHeight, "tall"));
-    EXPECT_EQ(p.barHeight(), 48.0);
-    EXPECT_TRUE(p.assignStored(K::pinnedBundleIDs, QStringList { "xterm" }));
-    EXPECT_EQ(p.pinnedBundleIDs(), QStringList { "xterm" });
-    EXPECT_TRUE(p.assignStored(K::windowPreviewsEnabled, true));
-    EXPECT_TRUE(p.windowPreviewsEnabled());
+    context.reset();
+    p.setPosition(BarPosition::Top);
+    EXPECT_EQ(seen.size(), 3) << "no reaction once the context is gone";
+}
 
-    EXPECT_FALSE(p.assignStored("pellux.noSuchSetting", true));
-    EXPECT_FALSE(defaults.values.contains("pellux.noSuchSetting"));
+TEST(PreferencesStore, ReactsAfterStoringFromTheEventLoopWhenQueued)
+{
+    FakeUserDefaults defaults;
+    PreferencesStore p(defaults);
+    QObject context;
+    QList<double> seen;
+    p.afterStored(
+        &PreferencesStore::barHeightChanged, &context, [&] { seen.append(p.barHeight()); }, Qt::QueuedConnection);
+    p.setBarHeight(56);
+    p.setBarHeight(60);
+    EXPECT_TRUE(seen.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (QList<double> { 60, 60 }));
 }
 
 } // namespace

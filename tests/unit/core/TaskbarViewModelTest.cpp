@@ -298,16 +298,18 @@ TEST_F(TaskbarViewModelTest, LaysOutTheItemsInTheLengthTheViewReports)
                 preferences.setBarHeight(40);
             },
             "(38, 10, 0)", 10 },
-        { "a smaller scale", [&] { preferences.setIconScale(0.5); }, "(20, 10, 0)", 10 },
-        { "a larger scale overflows sooner",
+        { "a smaller scale", [&] { preferences.setIconScale(0.6); }, "(24, 10, 0)", 10 },
+        { "a tall bar shrinks to fit",
             [&] {
-                preferences.setBarHeight(80);
-                preferences.setIconScale(1.5);
+                model->setAvailableWidth(400);
+                preferences.setBarHeight(72);
+                preferences.setIconScale(1.0);
             },
-            "(48, 9, 1)", 9 },
-        { "one fewer fits again", [&] { preferences.setPinnedBundleIDs(ten.mid(1)); }, "(52, 9, 0)", 9 },
+            "(36, 10, 0)", 10 },
+        { "a larger scale overflows sooner", [&] { preferences.setIconScale(1.2); }, "(38.4, 8, 2)", 8 },
+        { "one fewer fits again", [&] { preferences.setPinnedBundleIDs(ten.mid(1)); }, "(40, 9, 0)", 9 },
         { "an undefined length counts as none",
-            [&] { model->setAvailableWidth(std::numeric_limits<double>::quiet_NaN()); }, "(48, 1, 8)", 1 },
+            [&] { model->setAvailableWidth(std::numeric_limits<double>::quiet_NaN()); }, "(38.4, 1, 8)", 1 },
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

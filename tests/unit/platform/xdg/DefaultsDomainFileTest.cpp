@@ -1,5 +1,6 @@
 #include "platform/xdg/DefaultsDomainFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,7 +73,8 @@ TEST_F(DefaultsDomainFileTest, MissingFileIsAnEmptyDomainAndIsCreatedOnFirstWrit
     EXPECT_TRUE(QJsonDocument::fromJson(readRaw(path())).isObject());
 }
 
-TEST_F(DefaultsDomainFileTest, CorruptFileIsKeptAsideNeverOverwritten)
+// Reading never renames; a write keeps the corrupt file aside before replacing it.
+TEST_F(DefaultsDomainFileTest, CorruptFileIsKeptAsideAtTheFirstWriteNeverOverwritten)
 {
     const QByteArray corrupt = "{\"pellux.barHeight\": 56,";
     for (const QByteArray& content : { corrupt, QByteArray("[1, 2]") }) {
@@ -79,37 +82,94 @@ TEST_F(DefaultsDomainFileTest, CorruptFileIsKeptAsideNeverOverwritten)
         writeRaw(content);
         DefaultsDomainFile file(path());
         EXPECT_TRUE(file.keys().isEmpty());
+        EXPECT_EQ(file.fileState(), DefaultsDomainFile::FileState::Corrupt);
+        EXPECT_EQ(readRaw(path()), content) << "reading leaves the file as it is";
+        EXPECT_TRUE(file.setAsidePath().isEmpty());
+        ASSERT_TRUE(file.setValue("pellux.position", "left"));
         ASSERT_FALSE(file.setAsidePath().isEmpty());
         EXPECT_EQ(readRaw(file.setAsidePath()), content);
-        ASSERT_TRUE(file.setValue("pellux.position", "left"));
-        EXPECT_EQ(readRaw(file.setAsidePath()), content);
+        EXPECT_EQ(DefaultsDomainFile(path()).keys(), QStringList { "pellux.position" });
     }
     // The second corrupt file did not replace the first one kept aside.
     EXPECT_EQ(readRaw(path() + ".corrupt"), corrupt);
     EXPECT_EQ(readRaw(path() + ".corrupt-2"), "[1, 2]");
+
+    // Pellux keeps it aside as it starts.
+    writeRaw("{");
+    DefaultsDomainFile atStart(path());
+    atStart.tidyUpAtStart();
+    EXPECT_EQ(atStart.setAsidePath(), path() + ".corrupt-3");
+    EXPECT_EQ(readRaw(path() + ".corrupt-3"), "{");
+    EXPECT_FALSE(QFile::exists(path()));
 }
 
-// A folder where the file should be cannot be read, not even by root.
-TEST_F(DefaultsDomainFileTest, UnreadableFileIsKeptAside)
+// What cannot be read is no settings file Pellux may replace: it stays, and writes are refused
+// (without blocking on a FIFO or reading /dev/zero for ever).
+TEST_F(DefaultsDomainFileTest, UnreadableFileIsLeftAloneAndNeverWrittenOver)
 {
-    ASSERT_TRUE(QDir().mkpath(path()));
-    DefaultsDomainFile file(path());
-    EXPECT_TRUE(file.keys().isEmpty());
-    EXPECT_EQ(file.setAsidePath(), path() + ".corrupt");
-    EXPECT_TRUE(QFileInfo(file.setAsidePath()).isDir());
-    EXPECT_TRUE(file.setValue("pellux.position", "left"));
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        { "folder", [](const QString& p) { QDir().mkpath(p); } },
+        { "fifo", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); } },
+        { "symlink to /dev/zero", [](const QString& p) { QFile::link("/dev/zero", p); } },
+        { "too large",
+            [](const QString& p) {
+                QFile file(p);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("{\"pellux.position\": \"left\", \"x\": \"");
+                file.write(QByteArray(DefaultsDomainFile::maxFileBytes, 'x'));
+                file.write("\"}");
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.filePath("pellux")).removeRecursively();
+        QDir().mkpath(dir.filePath("pellux"));
+        c.make(path());
+        const QFileInfo before(path());
+        DefaultsDomainFile file(path());
+        EXPECT_EQ(file.fileState(), DefaultsDomainFile::FileState::Unreadable);
+        EXPECT_TRUE(file.keys().isEmpty());
+        EXPECT_FALSE(file.setValue("pellux.position", "left"));
+        EXPECT_EQ(file.value("pellux.position"), QVariant("left")) << "kept until a write succeeds";
+        const QFileInfo after(path());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(QDir(dir.filePath("pellux")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            (QStringList { "app.pellux.Pellux.json", "app.pellux.Pellux.json.lock" }))
+            << "nothing renamed, nothing left behind";
+    }
 }
 
-TEST_F(DefaultsDomainFileTest, FileThatCannotBeMovedAsideIsNeverWrittenOver)
+TEST_F(DefaultsDomainFileTest, WritesResumeOnceTheFileCanBeReadAgain)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads any file";
+    writeRaw(R"({"pellux.theme": "dark"})");
+    ::chmod(QFile::encodeName(path()).constData(), 0);
+    DefaultsDomainFile file(path());
+    EXPECT_EQ(file.fileState(), DefaultsDomainFile::FileState::Unreadable);
+    EXPECT_FALSE(file.setValue("pellux.position", "left"));
+    ::chmod(QFile::encodeName(path()).constData(), 0600);
+    EXPECT_EQ(readRaw(path()), R"({"pellux.theme": "dark"})");
+    ASSERT_TRUE(file.setValue("pellux.barHeight", 60.0));
+    const DefaultsDomainFile reloaded(path());
+    EXPECT_EQ(reloaded.keys(), (QStringList { "pellux.barHeight", "pellux.position", "pellux.theme" }));
+}
+
+TEST_F(DefaultsDomainFileTest, CorruptFileThatCannotBeMovedAsideIsNeverWrittenOver)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may rename in a read-only folder";
     writeRaw("garbage");
-    ::chmod(QFile::encodeName(dir.filePath("pellux")).constData(), 0555);
+    QFile(path() + ".lock").open(QIODevice::WriteOnly);
     DefaultsDomainFile file(path());
-    EXPECT_FALSE(file.isWritable());
+    ::chmod(QFile::encodeName(dir.filePath("pellux")).constData(), 0555);
     EXPECT_FALSE(file.setValue("pellux.position", "left"));
-    EXPECT_EQ(file.value("pellux.position"), QVariant()) << "nothing half-applied";
     ::chmod(QFile::encodeName(dir.filePath("pellux")).constData(), 0755);
     EXPECT_EQ(readRaw(path()), "garbage");
 }
@@ -161,6 +221,69 @@ TEST_F(DefaultsDomainFileTest, KillDuringWritesNeverLosesStoredSettings)
         ASSERT_TRUE(after.setAsidePath().isEmpty()) << "round " << round;
         EXPECT_EQ(after.value("pellux.pinnedBundleIDs"), (QVariantList { "firefox-esr", "xterm" }));
     }
+}
+
+// Writers in several processes, each one short-lived like `pellux defaults write` or long-lived
+// like Pellux, never lose each other's keys.
+TEST_F(DefaultsDomainFileTest, ConcurrentWritersLoseNothing)
+{
+    constexpr int writers = 4;
+    constexpr int keysEach = 50;
+    QList<pid_t> children;
+    for (int writer = 0; writer < writers; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool saved = true;
+            for (int i = 0; i < keysEach; ++i)
+                saved = DefaultsDomainFile(path()).setValue(QStringLiteral("writer%1.key%2").arg(writer).arg(i), i)
+                    && saved;
+            ::_exit(saved ? 0 : 1);
+        }
+        children.append(child);
+    }
+    DefaultsDomainFile running(path());
+    for (int i = 0; i < keysEach; ++i)
+        EXPECT_TRUE(running.setValue(QStringLiteral("running.key%1").arg(i), true));
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const DefaultsDomainFile after(path());
+    EXPECT_EQ(after.keys().size(), writers * keysEach + keysEach);
+    EXPECT_EQ(after.value("writer3.key49"), QVariant(49.0));
+    // Its next write shows the long-lived writer what the others wrote.
+    ASSERT_TRUE(running.setValue("running.last", true));
+    EXPECT_EQ(running.keys().size(), after.keys().size() + 1);
+}
+
+TEST_F(DefaultsDomainFileTest, RemovesOnlyStaleTemporaryFilesOfItsOwn)
+{
+    writeRaw(R"({"pellux.theme": "dark"})");
+    const auto make = [&](const QString& name, bool old) {
+        const QString file = dir.filePath("pellux/" + name);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000, 'x'));
+        f.close();
+        if (old) {
+            const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+            EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+            EXPECT_TRUE(f.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+    };
+    make("app.pellux.Pellux.json.a1B2c3", true);
+    make("app.pellux.Pellux.json.Z9y8X7", false); // a writer may still be busy with it
+    make("app.pellux.Pellux.json.corrupt", true);
+    make("app.pellux.Pellux.json.abc", true);
+    make("other.json.a1B2c3", true);
+
+    DefaultsDomainFile(path()).tidyUpAtStart();
+    EXPECT_EQ(QDir(dir.filePath("pellux")).entryList(QDir::Files, QDir::Name),
+        (QStringList { "app.pellux.Pellux.json", "app.pellux.Pellux.json.Z9y8X7", "app.pellux.Pellux.json.abc",
+            "app.pellux.Pellux.json.corrupt", "app.pellux.Pellux.json.lock", "other.json.a1B2c3" }));
+    EXPECT_EQ(readRaw(path()), R"({"pellux.theme": "dark"})");
 }
 
 } // namespace
