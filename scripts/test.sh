@@ -1,9 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Pellux with its tests and runs them all: unit, widget (offscreen)
-# and end-to-end (each on its own Xvfb desktop with openbox and a private session bus).
+# and end-to-end (each on its own Xvfb desktop with openbox and a private session bus). Then the same
+# suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run test
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLUX_BUILD_TESTS=ON -DPELLUX_WERROR=ON >/dev/null
-cmake --build build-test
+
+configure() {
+  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLUX_BUILD_TESTS=ON -DPELLUX_WERROR=ON "${@:2}" >/dev/null
+  cmake --build "$1"
+}
+
+configure build-test
 ctest --test-dir build-test --output-on-failure --parallel 2 --timeout 900 "$@"
+
+configure build-asan -DPELLUX_SANITIZE=ON
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+status=0
+# Leaks are not checked: Qt and the font libraries keep what they allocate until exit on purpose.
+ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:log_path=$reports/asan" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan" \
+  ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 900 "$@" || status=$?
+if compgen -G "$reports/*" >/dev/null; then
+  echo "Sanitizer reports:" >&2
+  cat "$reports"/* >&2
+  status=1
+fi
+exit $status

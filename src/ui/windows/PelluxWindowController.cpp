@@ -133,10 +133,12 @@ bool PelluxWindowController::isShown() const
     return m_window && m_window->isVisible();
 }
 
-void PelluxWindowController::reposition(double height, BarPosition position)
+void PelluxWindowController::reposition()
 {
     if (!m_window || !m_screen)
         return;
+    const double height = m_services.preferences->barHeight();
+    const BarPosition position = m_services.preferences->position();
     const QRect frame = computeFrame(height, position);
     m_window->setMinimumSize(0, 0);
     m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -150,7 +152,7 @@ void PelluxWindowController::refreshFrame()
 {
     const PreferencesStore* prefs = m_services.preferences;
     if (m_screen && computeFrame(prefs->barHeight(), prefs->position()) != frame())
-        reposition(prefs->barHeight(), prefs->position());
+        reposition();
 }
 
 void PelluxWindowController::applyBlur(std::optional<double> radius)
@@ -227,11 +229,8 @@ void PelluxWindowController::configureContent()
 void PelluxWindowController::observePreferences()
 {
     PreferencesStore* prefs = m_services.preferences;
-    // The store notifies before it stores, so each reaction reads only the other settings back.
-    connect(prefs, &PreferencesStore::barHeightChanged, this,
-        [this, prefs](double height) { reposition(height, prefs->position()); });
-    connect(prefs, &PreferencesStore::positionChanged, this,
-        [this, prefs](BarPosition position) { reposition(prefs->barHeight(), position); });
+    prefs->afterStored(&PreferencesStore::barHeightChanged, this, [this] { reposition(); });
+    prefs->afterStored(&PreferencesStore::positionChanged, this, [this] { reposition(); });
     observe(prefs, &PreferencesStore::panelTintHex, &PreferencesStore::panelTintHexChanged, this,
         [this, prefs](const QString& hex) {
             updateTint(hex);

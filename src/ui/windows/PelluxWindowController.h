@@ -41,7 +41,8 @@ public:
     ScreenBox screenBox() const;
     bool isShown() const;
 
-    void reposition(double height, BarPosition position);
+    // Places the bar where the settings say, once the store holds them.
+    void reposition();
     // Places the bar again when the space other panels reserve has changed.
     void refreshFrame();
     void applyBlur(std::optional<double> radius = std::nullopt);

@@ -74,15 +74,12 @@ void TaskbarViewModel::subscribe()
     connect(&m_services.runningApps, &RunningAppsService::runningAppsChanged, this,
         &TaskbarViewModel::rebuildItemsFromServices);
     connect(&m_services.badges, &DockBadgeService::badgesChanged, this, &TaskbarViewModel::rebuildItemsFromServices);
-    // The store notifies before it stores: the new value is only in the argument.
-    connect(&preferences, &PreferencesStore::pinnedBundleIDsChanged, this,
-        [this](const QStringList& pinned) { rebuildItems(pinned, m_services.preferences.showFinderInRunningApps()); });
-    connect(&preferences, &PreferencesStore::showFinderInRunningAppsChanged, this,
-        [this](bool show) { rebuildItems(m_services.preferences.pinnedBundleIDs(), show); });
-    connect(&preferences, &PreferencesStore::barHeightChanged, this,
-        [this](double height) { recomputeLayout(height, m_services.preferences.iconScale()); });
-    connect(&preferences, &PreferencesStore::iconScaleChanged, this,
-        [this](double scale) { recomputeLayout(m_services.preferences.barHeight(), scale); });
+    const auto rebuild = [this] { rebuildItemsFromServices(); };
+    const auto relayout = [this] { recomputeLayout(); };
+    preferences.afterStored(&PreferencesStore::pinnedBundleIDsChanged, this, rebuild);
+    preferences.afterStored(&PreferencesStore::showFinderInRunningAppsChanged, this, rebuild);
+    preferences.afterStored(&PreferencesStore::barHeightChanged, this, relayout);
+    preferences.afterStored(&PreferencesStore::iconScaleChanged, this, relayout);
 }
 
 void TaskbarViewModel::setAvailableWidth(double width)
@@ -92,7 +89,7 @@ void TaskbarViewModel::setAvailableWidth(double width)
     if (sane == m_availableWidth)
         return;
     m_availableWidth = sane;
-    m_layout = calculateLayout(m_services.preferences.barHeight(), m_services.preferences.iconScale());
+    m_layout = calculateLayout();
     emit availableWidthChanged(m_availableWidth);
     emit layoutChanged(m_layout);
 }
@@ -131,33 +128,31 @@ QList<TaskbarItem> TaskbarViewModel::makeItems(const QStringList& pinned, const 
 
 void TaskbarViewModel::rebuildItemsFromServices()
 {
-    rebuildItems(m_services.preferences.pinnedBundleIDs(), m_services.preferences.showFinderInRunningApps());
-}
-
-void TaskbarViewModel::rebuildItems(const QStringList& pinned, bool showFileManager)
-{
+    const PreferencesStore& preferences = m_services.preferences;
     QSet<QString> hidden;
-    if (!showFileManager && !m_fileManagerID.isEmpty())
+    if (!preferences.showFinderInRunningApps() && !m_fileManagerID.isEmpty())
         hidden.insert(m_fileManagerID);
-    QList<TaskbarItem> items = makeItems(
-        pinned, m_services.discovery.apps(), m_services.runningApps.runningApps(), m_services.badges.badges(), hidden);
+    QList<TaskbarItem> items = makeItems(preferences.pinnedBundleIDs(), m_services.discovery.apps(),
+        m_services.runningApps.runningApps(), m_services.badges.badges(), hidden);
     const bool changed = items != m_items;
     m_items = std::move(items);
     // Both are up to date before either is announced, so a reader of one never sees a stale other.
-    m_layout = calculateLayout(m_services.preferences.barHeight(), m_services.preferences.iconScale());
+    m_layout = calculateLayout();
     if (changed)
         emit itemsChanged(m_items);
     emit layoutChanged(m_layout);
 }
 
-void TaskbarViewModel::recomputeLayout(double barHeight, double iconScale)
+void TaskbarViewModel::recomputeLayout()
 {
-    m_layout = calculateLayout(barHeight, iconScale);
+    m_layout = calculateLayout();
     emit layoutChanged(m_layout);
 }
 
-LayoutOutput TaskbarViewModel::calculateLayout(double barHeight, double iconScale) const
+LayoutOutput TaskbarViewModel::calculateLayout() const
 {
+    const double barHeight = m_services.preferences.barHeight();
+    const double iconScale = m_services.preferences.iconScale();
     const double preferred = preferredIconSize * iconScale;
     const int count = int(std::min<qsizetype>(m_items.size(), INT_MAX));
     return m_services.layoutCalculator.calculate(

@@ -61,10 +61,9 @@ signals:
 
 private:
     void subscribe();
-    void rebuildItems(const QStringList& pinned, bool showFileManager);
     void rebuildItemsFromServices();
-    void recomputeLayout(double barHeight, double iconScale);
-    LayoutOutput calculateLayout(double barHeight, double iconScale) const;
+    void recomputeLayout();
+    LayoutOutput calculateLayout() const;
 
     Services m_services;
     QString m_fileManagerID;

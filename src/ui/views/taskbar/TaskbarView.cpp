@@ -4,7 +4,6 @@
 #include "StartButton.h"
 #include "TrayView.h"
 #include "core/features/taskbar/TaskbarViewModel.h"
-#include "core/services/Observe.h"
 #include "core/services/PreferencesStore.h"
 
 #include <QBoxLayout>
@@ -80,7 +79,10 @@ TaskbarView::TaskbarView(
         m_apps->applyEnvironment();
     };
     const auto previews = [this] { m_apps->updatePreviewConfigs(); };
-    const auto onChange = [this](auto changed, auto reaction) { afterStored(&m_preferences, changed, this, reaction); };
+    // Queued: a rearrangement must not delete the widget whose action made the change under its feet.
+    const auto onChange = [this](auto changed, auto reaction) {
+        m_preferences.afterStored(changed, this, reaction, Qt::QueuedConnection);
+    };
     onChange(&PreferencesStore::positionChanged, rearrange);
     onChange(&PreferencesStore::activeIndicatorChanged, rearrange);
     onChange(&PreferencesStore::highlightStyleChanged, rearrange);
