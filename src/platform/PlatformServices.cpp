@@ -9,6 +9,7 @@
 #include "null/NullWindowEnumerating.h"
 #include "null/NullWindowSystem.h"
 #include "proc/ProcProcessInspector.h"
+#include "x11/X11EventHub.h"
 #include "x11/X11GlobalClickWatch.h"
 #include "x11/X11KeystrokeSender.h"
 #include "x11/X11PanelWindowing.h"
@@ -32,11 +33,13 @@ PlatformServices PlatformServices::create()
     QHash<QString, QVariant> desktopSettings;
     if (const auto x = XcbConnection::fromApplication()) {
         desktopSettings = XSettings::read(*x);
-        services.panelWindowing = std::make_shared<X11PanelWindowing>(*x);
-        services.windowSystem = std::make_shared<X11WindowSystem>(*x);
+        // The backends subscribe once, when built; the window system keeps the hub for the session.
+        const auto events = std::make_shared<X11EventHub>(*x);
+        services.panelWindowing = std::make_shared<X11PanelWindowing>(*x, *events);
+        services.windowSystem = std::make_shared<X11WindowSystem>(*x, events);
         services.keystrokeSender = std::make_shared<X11KeystrokeSender>(*x);
-        services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x);
-        services.windowCapture = std::make_shared<X11WindowCapture>(*x);
+        services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
+        services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events);
         services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
     } else {
         services.panelWindowing = std::make_shared<NullPanelWindowing>();
