@@ -25,6 +25,7 @@
 #include "xdg/XdgBundleFiles.h"
 #include "xdg/XdgIconLoader.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 
 PlatformServices PlatformServices::create()
@@ -60,7 +61,8 @@ PlatformServices PlatformServices::create()
     const auto iconTheme = std::make_shared<const IconThemeLookup>(services.iconThemeName, iconFolders);
     services.bundleFiles = std::make_shared<XdgBundleFiles>(iconTheme);
     services.iconLoader = std::make_shared<XdgIconLoader>();
-    services.appLauncher = std::make_shared<XdgAppLauncher>();
+    services.launches = std::make_shared<LaunchRecord>(QCoreApplication::applicationPid());
+    services.appLauncher = std::make_shared<XdgAppLauncher>(services.launches);
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
         services.launcherEntrySource = std::make_shared<DBusLauncherEntrySource>(bus);

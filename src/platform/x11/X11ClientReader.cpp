@@ -49,6 +49,7 @@ enum RecordProperty {
     GtkApplicationId,
     KdeDesktopFile,
     BamfDesktopFile,
+    StartupId,
     NetWmPid,
     WindowType,
     TransientFor,
@@ -74,6 +75,7 @@ constexpr std::array<PropertyRead, recordPropertyCount> recordProperties { {
     { GtkApplicationId, "_GTK_APPLICATION_ID", "UTF8_STRING", 256 },
     { KdeDesktopFile, "_KDE_NET_WM_DESKTOP_FILE", nullptr, 256 },
     { BamfDesktopFile, "_BAMF_DESKTOP_FILE", nullptr, 256 },
+    { StartupId, "_NET_STARTUP_ID", "UTF8_STRING", 64 },
     { NetWmPid, "_NET_WM_PID", "CARDINAL", 1 },
     { WindowType, "_NET_WM_WINDOW_TYPE", "ATOM", 32 },
     { TransientFor, "WM_TRANSIENT_FOR", "WINDOW", 1 },
@@ -202,6 +204,7 @@ std::optional<X11ClientReader::Record> X11ClientReader::read(xcb_window_t window
     client.gtkApplicationId = QString::fromUtf8(bytes(GtkApplicationId));
     client.kdeDesktopFile = QString::fromUtf8(bytes(KdeDesktopFile));
     client.bamfDesktopFile = QString::fromUtf8(bytes(BamfDesktopFile));
+    client.startupId = QString::fromUtf8(bytes(StartupId));
     // _NET_WM_PID is the client's own claim: a sandboxed one names its namespace's pid, a remote
     // one another machine's. The server knows the local client's real pid.
     const auto pidValue = cardinals(NetWmPid);

@@ -37,7 +37,7 @@ protected:
         : service(windows, processes, ownPid)
     {
         processes.identities[10] = { {}, {}, {}, "/usr/bin/xterm", { "xterm" } };
-        service.setInstalledApps(installed);
+        service.setCandidates(appCandidatesOf(installed));
         service.start();
     }
 
@@ -155,7 +155,6 @@ TEST_F(RunningAppsServiceTest, PublishesOnlyRealChanges)
     retitled.title = QStringLiteral("vim");
     windows.update(retitled);
     windows.activate(WindowId { 77 });
-    service.refresh();
     EXPECT_EQ(published.count(), 1);
     windows.activate(WindowId { 1 });
     EXPECT_EQ(published.count(), 2);
@@ -167,7 +166,7 @@ TEST_F(RunningAppsServiceTest, MatchesAgainWhenTheInstalledApplicationsArrive)
     fresh.start();
     windows.add(normalWindow(1, 10, "xterm", "XTerm"));
     EXPECT_EQ(fresh.runningApps().value(0).bundleID, "wmclass:XTerm");
-    fresh.setInstalledApps(installed);
+    fresh.setCandidates(appCandidatesOf(installed));
     EXPECT_EQ(fresh.runningApps().value(0).bundleID, "debian-xterm");
     EXPECT_EQ(fresh.runningApps().value(0).name, "XTerm");
 }
