@@ -144,8 +144,12 @@ QString AppMatcher::match(const WindowIdentity& window) const
         = { &AppMatcher::byTransientParent, &AppMatcher::byDesktopFileHint, &AppMatcher::byStartupWmClass,
               &AppMatcher::bySandbox, &AppMatcher::byApplicationId, &AppMatcher::byStartupWmClassAnyCase,
               &AppMatcher::byDesktopId, &AppMatcher::byLaunch, &AppMatcher::byProgram, &AppMatcher::byGroupLeader };
+    // Java's AWT names each window's instance after its peer class, never after the application.
+    WindowIdentity evidence = window;
+    if (evidence.wmInstance.startsWith(QLatin1String("sun-awt-X11-")))
+        evidence.wmInstance.clear();
     for (Step step : steps)
-        if (std::optional<QString> id = (this->*step)(window))
+        if (std::optional<QString> id = (this->*step)(evidence))
             return *id;
     return unmatchedId(window);
 }
