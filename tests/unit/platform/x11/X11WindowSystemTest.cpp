@@ -269,6 +269,27 @@ TEST_F(X11WindowSystemTest, ThePidIsTheServersNotTheWindowsClaim)
     EXPECT_EQ(system->window(WindowId { silent })->pid, ::getpid()) << "a window without _NET_WM_PID has one too";
 }
 
+TEST(X11WindowSystemWithoutXResource, TheWindowsOwnClaimIsThePid)
+{
+    XvfbServer server({ "-extension", "X-Resource" });
+    xcb_connection_t* c = server.connection();
+    if (!c)
+        GTEST_SKIP() << "Xvfb is not installed or did not start";
+    const auto x = XcbConnection::fromConnection(c);
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, x->root(), 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    const quint32 pid = 4321;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, x->atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_change_property(
+        c, XCB_PROP_MODE_REPLACE, x->root(), x->atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32, 1, &window);
+    const auto events = std::make_shared<X11EventHub>(*x);
+    X11WindowSystem system(*x, events);
+    QTest::qWait(20);
+    ASSERT_TRUE(system.window(WindowId { window }));
+    EXPECT_EQ(system.window(WindowId { window })->pid, 4321);
+}
+
 // Plays the window manager on a connection of its own: root messages are redirected to it.
 class WindowManagerSide {
 public:
