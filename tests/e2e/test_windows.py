@@ -85,8 +85,11 @@ class SecondDesktop(PelluxTestCase):
         return self.running().get("debian-xterm", {})
 
     def test_windows_of_the_desktop_pellux_starts_on_are_on_screen(self):
-        self.desktop.run(["wmctrl", "-s", "1"])
-        wait_until(lambda: self.desktop.root_prop("_NET_CURRENT_DESKTOP").split()[-1] == "1", what="second desktop")
+        def on_second_desktop():
+            # Asked again until openbox, just started, has its desktops.
+            self.desktop.run(["wmctrl", "-s", "1"], check=False)
+            return self.desktop.root_prop("_NET_CURRENT_DESKTOP").split()[-1:] == ["1"]
+        wait_until(on_second_desktop, interval=0.2, what="second desktop")
         xterm = self.desktop.spawn(["xterm"])
         window = wait_until(lambda: self.desktop.windows_of_pid(xterm.pid), what="the xterm")[0]
         self.desktop.run(["xdotool", "windowactivate", "--sync", str(window)])
