@@ -1,6 +1,7 @@
 // One thumbnail of a 1280 x 800 window, scaled on the server to 520 x 326, from the request to
 // the image on the calling thread. Needs an X display: bench/capture.py runs it on private ones,
 // with and without a compositing manager.
+#include "platform/x11/X11EventHub.h"
 #include "platform/x11/X11WindowCapture.h"
 
 #include <QCoreApplication>
@@ -49,7 +50,8 @@ void captureOfALargeWindow(benchmark::State& state)
     }
     const xcb_window_t window = showWindow(c, connection->screen());
     {
-        X11WindowCapture capture(*connection);
+        X11EventHub events(*connection);
+        X11WindowCapture capture(*connection, events);
         const QSize size(520, 326);
         QImage image;
         bool answered = false;

@@ -16,7 +16,7 @@ void refreshTwoHundredWindows(benchmark::State& state)
     for (int i = 0; i < 2000; ++i)
         installed.append({ QStringLiteral("org.example.App%1").arg(i), QStringLiteral("App %1").arg(i), {}, {}, {},
             QStringLiteral("App%1").arg(i), {}, { QStringLiteral("app%1").arg(i) } });
-    service.setInstalledApps(installed);
+    service.setCandidates(appCandidatesOf(installed));
     service.start();
     addBenchWindows(windows, 200, 40);
     for (auto _ : state) {

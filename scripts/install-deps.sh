@@ -8,7 +8,7 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-composite0-dev libxcb-render0-dev
   libxcb-render-util0-dev libxcb-damage0-dev libxcb-xkb-dev libxcb-randr0-dev
-  libxcb-xtest0-dev libxcb-image0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-shape0-dev
+  libxcb-xtest0-dev libxcb-image0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-shape0-dev libxcb-res0-dev
   libpulse-dev libicu-dev libssl-dev
 )
 run_pkgs=(

@@ -109,10 +109,11 @@ void AppDelegate::updateFittingScreens()
             boxes.append((*controller)->screenBox());
         } else {
             const QRect native = ScreenPixels::toNative(screen->geometry(), screen);
-            boxes.append({ native, native, {}, m_dependencies.preferences->position() });
+            boxes.append({ native, native, {}, m_dependencies.preferences->position(), screen->devicePixelRatio() });
         }
     }
     m_dependencies.windowFitting->setScreens(boxes);
+    m_dependencies.runningAppsService->setScreenScales(scalesOf(boxes));
 }
 
 QList<QScreen*> AppDelegate::targetScreens(DisplayMode mode) const

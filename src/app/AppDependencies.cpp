@@ -15,6 +15,7 @@
 #include "platform/xdg/DefaultsDomainFile.h"
 
 #include <QIcon>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -29,10 +30,15 @@ AppDependencies AppDependencies::create()
     // Qt's own icon lookups (the bar's symbols) follow the desktop's theme too.
     QIcon::setThemeName(d.platform.iconThemeName);
     d.discovery = std::make_shared<AppDiscoveryService>(d.platform.applicationSource);
-    d.runningAppsService
-        = std::make_shared<RunningAppsService>(*d.platform.windowSystem, *d.platform.processInspector, ::getpid());
+    d.runningAppsService = std::make_shared<RunningAppsService>(
+        *d.platform.windowSystem, *d.platform.processInspector, ::getpid(), d.platform.launches);
     QObject::connect(d.discovery.get(), &AppDiscoveryService::appsChanged, d.runningAppsService.get(),
-        &RunningAppsService::setInstalledApps);
+        [running = d.runningAppsService.get()](const QList<InstalledApp>& apps) {
+            // Until discovery also lists the entries the Start menu hides, windows match the listed ones.
+            static const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                + QStringLiteral("/applications/");
+            running->setCandidates(appCandidatesOf(apps, userFolder));
+        });
     d.dockBadgeService = std::make_shared<DockBadgeService>(*d.platform.launcherEntrySource);
     d.iconCache = std::make_shared<IconCacheService>(d.platform.bundleFiles, d.platform.iconLoader);
     d.windowActivator = std::make_shared<WindowActivationService>(*d.platform.windowSystem, *d.runningAppsService,

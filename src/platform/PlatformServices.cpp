@@ -8,6 +8,7 @@
 #include "null/NullWindowEnumerating.h"
 #include "null/NullWindowSystem.h"
 #include "proc/ProcProcessInspector.h"
+#include "x11/X11EventHub.h"
 #include "x11/X11GlobalClickWatch.h"
 #include "x11/X11PanelWindowing.h"
 #include "x11/X11WindowCapture.h"
@@ -22,6 +23,7 @@
 #include "xdg/XdgBundleFiles.h"
 #include "xdg/XdgIconLoader.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 
 PlatformServices PlatformServices::create()
@@ -30,10 +32,12 @@ PlatformServices PlatformServices::create()
     QHash<QString, QVariant> desktopSettings;
     if (const auto x = XcbConnection::fromApplication()) {
         desktopSettings = XSettings::read(*x);
-        services.panelWindowing = std::make_shared<X11PanelWindowing>(*x);
-        services.windowSystem = std::make_shared<X11WindowSystem>(*x);
-        services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x);
-        services.windowCapture = std::make_shared<X11WindowCapture>(*x);
+        // The backends subscribe once, when built; the window system keeps the hub for the session.
+        const auto events = std::make_shared<X11EventHub>(*x);
+        services.panelWindowing = std::make_shared<X11PanelWindowing>(*x, *events);
+        services.windowSystem = std::make_shared<X11WindowSystem>(*x, events);
+        services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
+        services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events);
         services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
     } else {
         services.panelWindowing = std::make_shared<NullPanelWindowing>();
@@ -53,7 +57,8 @@ PlatformServices PlatformServices::create()
     const auto iconTheme = std::make_shared<const IconThemeLookup>(services.iconThemeName, iconFolders);
     services.bundleFiles = std::make_shared<XdgBundleFiles>(iconTheme);
     services.iconLoader = std::make_shared<XdgIconLoader>();
-    services.appLauncher = std::make_shared<XdgAppLauncher>();
+    services.launches = std::make_shared<LaunchRecord>(QCoreApplication::applicationPid());
+    services.appLauncher = std::make_shared<XdgAppLauncher>(services.launches);
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
         services.launcherEntrySource = std::make_shared<DBusLauncherEntrySource>(bus);

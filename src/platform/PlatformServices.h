@@ -11,6 +11,7 @@
 #include "core/ports/WindowCapture.h"
 #include "core/ports/WindowEnumerating.h"
 #include "core/ports/WindowSystem.h"
+#include "core/services/LaunchRecord.h"
 
 #include <memory>
 
@@ -24,6 +25,8 @@ struct PlatformServices {
     std::shared_ptr<const BundleFileReading> bundleFiles;
     std::shared_ptr<const IconLoading> iconLoader;
     std::shared_ptr<AppLauncher> appLauncher;
+    // The startup ids of the launches made through `appLauncher`.
+    std::shared_ptr<LaunchRecord> launches;
     std::shared_ptr<GlobalClickWatch> globalClickWatch;
     std::shared_ptr<WindowCapture> windowCapture;
     std::shared_ptr<const WindowEnumerating> windowEnumerating;

@@ -96,6 +96,45 @@ class Windows(PelluxTestCase):
                    what="minimized state")
 
 
+class SecondDesktop(PelluxTestCase):
+    """Pellux started while the window manager shows its second desktop, with an xterm there."""
+
+    def running_xterm(self):
+        return self.running().get("debian-xterm", {})
+
+    def test_windows_of_the_desktop_pellux_starts_on_are_on_screen(self):
+        def on_second_desktop():
+            # Asked again until openbox, just started, has its desktops.
+            self.desktop.run(["wmctrl", "-s", "1"], check=False)
+            return self.desktop.root_prop("_NET_CURRENT_DESKTOP").split()[-1:] == ["1"]
+        wait_until(on_second_desktop, interval=0.2, what="second desktop")
+        xterm = self.desktop.spawn(["xterm"])
+        window = wait_until(lambda: self.desktop.windows_of_pid(xterm.pid), what="the xterm")[0]
+        self.desktop.run(["xdotool", "windowactivate", "--sync", str(window)])
+        self.start_pellux()
+        wait_until(lambda: self.running_xterm().get("active"), what="the xterm's application active")
+
+        self.pellux("show-desktop")
+        wait_until(lambda: "_NET_WM_STATE_HIDDEN" in self.desktop.xprop(window, "_NET_WM_STATE"),
+                   what="show desktop minimizes the xterm")
+        self.pellux("show-desktop")
+        wait_until(lambda: "_NET_WM_STATE_HIDDEN" not in self.desktop.xprop(window, "_NET_WM_STATE"),
+                   what="the xterm back")
+        wait_until(lambda: self.running_xterm().get("active"), what="active again")
+
+        self.desktop.run(["wmctrl", "-s", "0"])
+        wait_until(lambda: not self.running_xterm().get("active"), what="not active on the first desktop")
+        self.desktop.run(["wmctrl", "-s", "1"])
+        self.desktop.run(["xdotool", "windowactivate", "--sync", str(window)])
+        wait_until(lambda: self.running_xterm().get("active"), what="active back on its desktop")
+
+        self.desktop.run(["wmctrl", "-i", "-r", hex(window), "-b", "add,fullscreen"])
+        wait_until(lambda: not all(bar["visible"] for bar in self.state()["bars"]), what="bars behind full screen")
+        self.desktop.run(["wmctrl", "-s", "0"])
+        wait_until(lambda: all(bar["visible"] for bar in self.state()["bars"]),
+                   what="bars back on a desktop without the full-screen window")
+
+
 class TwoMonitors(PelluxTestCase):
     screen_size = (2560, 800)
 

@@ -20,6 +20,7 @@ struct ClientWindow {
     QString gtkApplicationId;
     QString kdeDesktopFile;
     QString bamfDesktopFile;
+    QString startupId; // _NET_STARTUP_ID
     bool skipTaskbar = false;
     bool minimized = false;
     bool fullscreen = false;

@@ -19,6 +19,7 @@ struct WindowIdentity {
     QString appImagePath = {}; // APPIMAGE of the process: the .AppImage file that was run
     QString executablePath = {}; // the process's executable
     QStringList commandLine = {}; // the process's arguments, program first
+    QString launchedDesktopFile = {}; // the entry Pellux launched with the window's _NET_STARTUP_ID
     std::optional<QString> transientParentApp = {}; // the application already matched to WM_TRANSIENT_FOR
     std::optional<QString> groupLeaderApp = {}; // the application already matched to the WM_HINTS group leader
 

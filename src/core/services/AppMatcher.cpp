@@ -86,6 +86,10 @@ void addUnique(QHash<QString, QString>& index, const QString& key, const QString
         index.insert(key, QString());
 }
 
+// Names that distributions and desktops put before a program's own name in its desktop id.
+const std::array vendorPrefixes { QStringLiteral("gnome-"), QStringLiteral("fedora-"), QStringLiteral("mozilla-"),
+    QStringLiteral("debian-"), QStringLiteral("kde-"), QStringLiteral("kde4-") };
+
 std::optional<QString> found(const QHash<QString, QString>& index, const QString& key)
 {
     const QString id = key.isEmpty() ? QString() : index.value(key);
@@ -110,11 +114,17 @@ AppMatcher::AppMatcher(const QList<AppCandidate>& candidates)
         const QString& id = candidate.desktopId;
         if (id.isEmpty() || m_ids.contains(id))
             continue;
+        const int index = int(m_candidates.size());
+        m_candidates.append(candidate);
         m_ids.insert(id);
         addFirst(m_lowerIds, lowered(id), id);
         if (const qsizetype dot = id.lastIndexOf(u'.'); dot >= 0)
             addUnique(m_idTails, lowered(id.mid(dot + 1)), id);
-        addFirst(m_startupWmClasses, candidate.startupWmClass.toLower(), id);
+        if (!candidate.startupWmClass.isEmpty()) {
+            m_startupWmClasses[candidate.startupWmClass].append(index);
+            m_lowerStartupWmClasses[candidate.startupWmClass.toLower()].append(index);
+        }
+        addFirst(m_desktopFiles, candidate.desktopFile, id);
         indexProgram(programOf({ candidate.tryExec }), id);
         indexProgram(programOf(candidate.exec), id);
     }
@@ -130,10 +140,16 @@ void AppMatcher::indexProgram(const QString& program, const QString& id)
 QString AppMatcher::match(const WindowIdentity& window) const
 {
     using Step = std::optional<QString> (AppMatcher::*)(const WindowIdentity&) const;
-    static constexpr Step steps[] = { &AppMatcher::byTransientParent, &AppMatcher::byProperties, &AppMatcher::bySandbox,
-        &AppMatcher::byStartupWmClass, &AppMatcher::byDesktopId, &AppMatcher::byProgram, &AppMatcher::byGroupLeader };
+    static constexpr Step steps[]
+        = { &AppMatcher::byTransientParent, &AppMatcher::byDesktopFileHint, &AppMatcher::byStartupWmClass,
+              &AppMatcher::bySandbox, &AppMatcher::byApplicationId, &AppMatcher::byStartupWmClassAnyCase,
+              &AppMatcher::byDesktopId, &AppMatcher::byLaunch, &AppMatcher::byProgram, &AppMatcher::byGroupLeader };
+    // Java's AWT names each window's instance after its peer class, never after the application.
+    WindowIdentity evidence = window;
+    if (evidence.wmInstance.startsWith(QLatin1String("sun-awt-X11-")))
+        evidence.wmInstance.clear();
     for (Step step : steps)
-        if (std::optional<QString> id = (this->*step)(window))
+        if (std::optional<QString> id = (this->*step)(evidence))
             return *id;
     return unmatchedId(window);
 }
@@ -145,6 +161,48 @@ std::optional<QString> AppMatcher::installed(const QString& id) const
     return found(m_lowerIds, lowered(id));
 }
 
+// Of the entries that claim `name` as their StartupWMClass: only those of the window's sandbox
+// when it has one; then the entry whose id is that name, then the user's own, then the first.
+std::optional<QString> AppMatcher::byWmClass(
+    const QHash<QString, QList<int>>& index, const QString& name, const WindowIdentity& window) const
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    const auto it = index.constFind(name);
+    if (it == index.cend())
+        return std::nullopt;
+    QList<const AppCandidate*> claims;
+    for (int i : *it)
+        if (inSandboxOf(m_candidates[i], window))
+            claims.append(&m_candidates[i]);
+    if (claims.isEmpty())
+        return std::nullopt;
+    for (const AppCandidate* claim : std::as_const(claims))
+        if (lowered(claim->desktopId) == lowered(name))
+            return claim->desktopId;
+    for (const AppCandidate* claim : std::as_const(claims))
+        if (claim->isUserEntry)
+            return claim->desktopId;
+    return claims.first()->desktopId;
+}
+
+// Flatpak exports its entries under ids that start with the application's, snap under
+// "<snap>_<app>"; an integrated AppImage's entry runs the .AppImage file.
+bool AppMatcher::inSandboxOf(const AppCandidate& candidate, const WindowIdentity& window) const
+{
+    const QString& id = candidate.desktopId;
+    if (!window.flatpakAppId.isEmpty())
+        return id == window.flatpakAppId || id.startsWith(window.flatpakAppId + u'.');
+    if (!window.snapDesktopHint.isEmpty()) {
+        const QString snapId = desktopIdFromHint(window.snapDesktopHint);
+        const qsizetype underscore = snapId.indexOf(u'_');
+        return underscore > 0 && id.startsWith(snapId.left(underscore + 1));
+    }
+    if (!window.appImagePath.isEmpty())
+        return programOf(candidate.exec) == window.appImagePath || candidate.tryExec == window.appImagePath;
+    return true;
+}
+
 // A dialog belongs with its parent even when the parent matched nothing installed.
 std::optional<QString> AppMatcher::byTransientParent(const WindowIdentity& window) const
 {
@@ -152,12 +210,21 @@ std::optional<QString> AppMatcher::byTransientParent(const WindowIdentity& windo
     return parent.isEmpty() ? std::nullopt : std::optional(parent);
 }
 
-std::optional<QString> AppMatcher::byProperties(const WindowIdentity& window) const
+std::optional<QString> AppMatcher::byDesktopFileHint(const WindowIdentity& window) const
 {
-    for (const QString& hint : { window.kdeDesktopFile, window.bamfDesktopFile, window.gtkApplicationId })
+    for (const QString& hint : { window.kdeDesktopFile, window.bamfDesktopFile })
         if (std::optional<QString> id = installed(desktopIdFromHint(hint)))
             return id;
     return std::nullopt;
+}
+
+// Exact case first: "xterm -class MyTerm" gives (xterm, MyTerm), which the user's MyTerm entry
+// claims while the XTerm entry claims only the class "XTerm".
+std::optional<QString> AppMatcher::byStartupWmClass(const WindowIdentity& window) const
+{
+    if (std::optional<QString> id = byWmClass(m_startupWmClasses, window.wmInstance, window))
+        return id;
+    return byWmClass(m_startupWmClasses, window.wmClass, window);
 }
 
 std::optional<QString> AppMatcher::bySandbox(const WindowIdentity& window) const
@@ -170,22 +237,38 @@ std::optional<QString> AppMatcher::bySandbox(const WindowIdentity& window) const
     return found(m_programPaths, window.appImagePath);
 }
 
-std::optional<QString> AppMatcher::byStartupWmClass(const WindowIdentity& window) const
+std::optional<QString> AppMatcher::byApplicationId(const WindowIdentity& window) const
 {
-    if (std::optional<QString> id = found(m_startupWmClasses, window.wmInstance.toLower()))
+    return installed(desktopIdFromHint(window.gtkApplicationId));
+}
+
+// Here the class comes first: the instance is often the program shared by many applications.
+std::optional<QString> AppMatcher::byStartupWmClassAnyCase(const WindowIdentity& window) const
+{
+    if (std::optional<QString> id = byWmClass(m_lowerStartupWmClasses, window.wmClass.toLower(), window))
         return id;
-    return found(m_startupWmClasses, window.wmClass.toLower());
+    return byWmClass(m_lowerStartupWmClasses, window.wmInstance.toLower(), window);
 }
 
 std::optional<QString> AppMatcher::byDesktopId(const WindowIdentity& window) const
 {
-    for (const QString& name : { window.wmInstance, window.wmClass }) {
+    const std::array names { window.wmInstance, window.wmClass };
+    for (const QString& name : names)
         if (std::optional<QString> id = installed(name))
             return id;
+    for (const QString& name : names)
+        for (const QString& prefix : vendorPrefixes)
+            if (std::optional<QString> id = name.isEmpty() ? std::nullopt : installed(prefix + name))
+                return id;
+    for (const QString& name : names)
         if (std::optional<QString> id = found(m_idTails, lowered(name)))
             return id;
-    }
     return std::nullopt;
+}
+
+std::optional<QString> AppMatcher::byLaunch(const WindowIdentity& window) const
+{
+    return found(m_desktopFiles, window.launchedDesktopFile);
 }
 
 // Full paths first: they tell apart programs that share a file name (every Electron app.asar).

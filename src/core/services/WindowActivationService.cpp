@@ -58,11 +58,7 @@ void WindowActivationService::close(const QString& bundleID)
 
 bool WindowActivationService::hasOnScreenWindow(const QString& bundleID) const
 {
-    QList<ClientWindow> windows;
-    for (WindowId id : m_running.windowsOf(bundleID))
-        if (const auto window = m_windows.window(id))
-            windows.append(*window);
-    return RunningAppsService::hasOnScreenWindow(windows);
+    return m_running.hasOnScreenWindow(bundleID);
 }
 
 void WindowActivationService::select(const WindowInfo& window)

@@ -1,6 +1,7 @@
 #include "WindowsService.h"
 
 #include "core/features/windows/ClosedWindows.h"
+#include "core/features/windows/VisibleWindow.h"
 #include "core/ports/WindowCapture.h"
 #include "core/ports/WindowEnumerating.h"
 #include "core/ports/WindowSystem.h"
@@ -45,7 +46,7 @@ QList<WindowInfo> WindowsService::windowsOfPid(qint32 pid)
     QList<WindowId> owned;
     for (WindowId id : m_windows.clientWindows()) {
         const auto window = m_windows.window(id);
-        if (window && window->pid == pid && RunningAppsService::isTaskbarWindow(*window, 0))
+        if (window && window->pid == pid && VisibleWindow::isApplicationWindow(*window, 0))
             owned.append(id);
     }
     return listed(QStringLiteral("pid:%1").arg(pid), owned);
@@ -56,7 +57,7 @@ QList<WindowInfo> WindowsService::listed(const QString& scanKey, const QList<Win
     QList<WindowInfo> windows;
     for (WindowId id : owned)
         if (const auto client = m_windows.window(id))
-            if (const auto info = WindowInfo::fromClient(*client))
+            if (const auto info = WindowInfo::fromClient(*client, m_apps.screenScales().scaleOf(client->frame)))
                 windows.append(*info);
     std::sort(windows.begin(), windows.end(),
         [](const WindowInfo& a, const WindowInfo& b) { return a.windowID < b.windowID; });

@@ -2,6 +2,7 @@
 
 #include "XcbPropertyBatch.h"
 
+#include <xcb/res.h>
 #include <xcb/xcb_icccm.h>
 
 #include <array>
@@ -48,6 +49,7 @@ enum RecordProperty {
     GtkApplicationId,
     KdeDesktopFile,
     BamfDesktopFile,
+    StartupId,
     NetWmPid,
     WindowType,
     TransientFor,
@@ -73,6 +75,7 @@ constexpr std::array<PropertyRead, recordPropertyCount> recordProperties { {
     { GtkApplicationId, "_GTK_APPLICATION_ID", "UTF8_STRING", 256 },
     { KdeDesktopFile, "_KDE_NET_WM_DESKTOP_FILE", nullptr, 256 },
     { BamfDesktopFile, "_BAMF_DESKTOP_FILE", nullptr, 256 },
+    { StartupId, "_NET_STARTUP_ID", "UTF8_STRING", 64 },
     { NetWmPid, "_NET_WM_PID", "CARDINAL", 1 },
     { WindowType, "_NET_WM_WINDOW_TYPE", "ATOM", 32 },
     { TransientFor, "WM_TRANSIENT_FOR", "WINDOW", 1 },
@@ -119,6 +122,47 @@ void X11ClientReader::ensureAtoms() const
     for (const PropertyRead& read : recordProperties)
         m_recordAtoms.insert(m_x.atom(read.name));
     m_iconAtom = m_x.atom("_NET_WM_ICON");
+    m_serverKnowsPids = serverKnowsPids();
+}
+
+// Client ids came with X-Resource 1.2.
+bool X11ClientReader::serverKnowsPids() const
+{
+    xcb_connection_t* c = m_x.connection();
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_res_id);
+    if (!extension || !extension->present)
+        return false;
+    std::unique_ptr<xcb_res_query_version_reply_t, FreeDeleter> version(
+        xcb_res_query_version_reply(c, xcb_res_query_version(c, 1, 2), nullptr));
+    return version && (version->server_major > 1 || (version->server_major == 1 && version->server_minor >= 2));
+}
+
+std::optional<xcb_res_query_client_ids_cookie_t> X11ClientReader::askServerPid(xcb_window_t window) const
+{
+    if (!m_serverKnowsPids)
+        return std::nullopt;
+    const xcb_res_client_id_spec_t spec { window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID };
+    return xcb_res_query_client_ids(m_x.connection(), 1, &spec);
+}
+
+// Nothing for a remote client, or a window gone meanwhile.
+std::optional<qint32> X11ClientReader::serverPidOf(xcb_res_query_client_ids_cookie_t cookie) const
+{
+    xcb_generic_error_t* error = nullptr;
+    std::unique_ptr<xcb_res_query_client_ids_reply_t, FreeDeleter> reply(
+        xcb_res_query_client_ids_reply(m_x.connection(), cookie, &error));
+    std::free(error);
+    if (!reply)
+        return std::nullopt;
+    for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem; xcb_res_client_id_value_next(&it)) {
+        if (!(it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID)
+            || xcb_res_client_id_value_value_length(it.data) < 1)
+            continue;
+        const qint32 pid = static_cast<qint32>(*xcb_res_client_id_value_value(it.data));
+        if (pid > 0)
+            return pid;
+    }
+    return std::nullopt;
 }
 
 // Every request goes out before the first answer is read: one round trip per window.
@@ -129,6 +173,7 @@ std::optional<X11ClientReader::Record> X11ClientReader::read(xcb_window_t window
     const auto attributesCookie = xcb_get_window_attributes(c, window);
     const auto geometryCookie = xcb_get_geometry(c, window);
     const auto originCookie = xcb_translate_coordinates(c, window, m_x.root(), 0, 0);
+    const std::optional<xcb_res_query_client_ids_cookie_t> pidCookie = askServerPid(window);
     XcbPropertyBatch batch(m_x, window);
     const auto typeOf
         = [this](const PropertyRead& read) { return read.type ? m_x.atom(read.type) : xcb_atom_t(XCB_ATOM_ANY); };
@@ -143,6 +188,7 @@ std::optional<X11ClientReader::Record> X11ClientReader::read(xcb_window_t window
     std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
     std::unique_ptr<xcb_translate_coordinates_reply_t, FreeDeleter> origin(
         xcb_translate_coordinates_reply(c, originCookie, nullptr));
+    const std::optional<qint32> serverPid = pidCookie ? serverPidOf(*pidCookie) : std::nullopt;
     if (!attributes)
         return std::nullopt;
 
@@ -158,8 +204,11 @@ std::optional<X11ClientReader::Record> X11ClientReader::read(xcb_window_t window
     client.gtkApplicationId = QString::fromUtf8(bytes(GtkApplicationId));
     client.kdeDesktopFile = QString::fromUtf8(bytes(KdeDesktopFile));
     client.bamfDesktopFile = QString::fromUtf8(bytes(BamfDesktopFile));
+    client.startupId = QString::fromUtf8(bytes(StartupId));
+    // _NET_WM_PID is the client's own claim: a sandboxed one names its namespace's pid, a remote
+    // one another machine's. The server knows the local client's real pid.
     const auto pidValue = cardinals(NetWmPid);
-    client.pid = pidValue && !pidValue->isEmpty() ? static_cast<qint32>(pidValue->first()) : 0;
+    client.pid = serverPid.value_or(pidValue && !pidValue->isEmpty() ? static_cast<qint32>(pidValue->first()) : 0);
     client.kind = kindOf(m_x, cardinals(WindowType));
     const auto transientValue = cardinals(TransientFor);
     client.transientFor = WindowId { transientValue && !transientValue->isEmpty() ? transientValue->first() : 0 };

@@ -5,10 +5,13 @@
 
 #include <QSet>
 
+#include <xcb/res.h>
+
 #include <optional>
 
 // One client window's record, read in a single round trip from the properties EWMH and ICCCM
-// give it. A change of any other property (user time, opaque region) changes nothing here.
+// give it and, for its pid, from the X server itself (X-Resource). A change of any other property (user time, opaque
+// region) changes nothing here.
 class X11ClientReader {
 public:
     static constexpr quint32 allDesktops = 0xFFFFFFFFu;
@@ -28,6 +31,9 @@ public:
 
 private:
     void ensureAtoms() const;
+    bool serverKnowsPids() const;
+    std::optional<xcb_res_query_client_ids_cookie_t> askServerPid(xcb_window_t window) const;
+    std::optional<qint32> serverPidOf(xcb_res_query_client_ids_cookie_t cookie) const;
     // The window's desktop number.
     quint32 applyState(ClientWindow& client, const QList<quint32>& states, const std::optional<QList<quint32>>& desktop,
         quint32 currentDesktop) const;
@@ -37,4 +43,5 @@ private:
     XcbConnection m_x;
     mutable QSet<xcb_atom_t> m_recordAtoms;
     mutable xcb_atom_t m_iconAtom = XCB_ATOM_NONE;
+    mutable bool m_serverKnowsPids = false;
 };

@@ -1,6 +1,7 @@
 #include "X11GlobalClickWatch.h"
 
-#include <QCoreApplication>
+#include "X11EventHub.h"
+
 #include <QLoggingCategory>
 
 #include <xcb/xinput.h>
@@ -19,24 +20,27 @@ struct RawPressMask {
 
 } // namespace
 
-X11GlobalClickWatch::X11GlobalClickWatch(XcbConnection connection, QObject* parent)
+X11GlobalClickWatch::X11GlobalClickWatch(XcbConnection connection, X11EventHub& events, QObject* parent)
     : GlobalClickWatch(parent)
     , m_x(connection)
 {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_x.connection(), &xcb_input_id);
     if (extension && extension->present)
-        m_opcode = extension->major_opcode;
+        m_hasXInput = true;
     else
         qCWarning(lcGlobalClicks, "The X server has no XInput extension: clicks in other applications are not seen");
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    events.onGenericEvent(&xcb_input_id, XCB_INPUT_RAW_BUTTON_PRESS, this, [this](const xcb_generic_event_t*) {
+        if (m_users > 0)
+            emit pressed();
+        // Qt may want the event too: it shares this connection.
+        return false;
+    });
 }
 
 X11GlobalClickWatch::~X11GlobalClickWatch()
 {
     if (m_users > 0)
         selectRawPresses(false);
-    if (auto* app = QCoreApplication::instance())
-        app->removeNativeEventFilter(this);
 }
 
 void X11GlobalClickWatch::start()
@@ -53,23 +57,9 @@ void X11GlobalClickWatch::stop()
         selectRawPresses(false);
 }
 
-bool X11GlobalClickWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
-{
-    if (m_users == 0 || m_opcode == 0 || eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) != XCB_GE_GENERIC)
-        return false;
-    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-    if (generic->extension == m_opcode && generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS)
-        emit pressed();
-    // Qt may want the event too: it shares this connection.
-    return false;
-}
-
 bool X11GlobalClickWatch::selectRawPresses(bool on)
 {
-    if (m_opcode == 0)
+    if (!m_hasXInput)
         return false;
     // Qt selects its own XInput events on the root for all devices; this selection is keyed to the
     // master devices, so it replaces nothing of Qt's.

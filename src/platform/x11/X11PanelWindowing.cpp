@@ -1,6 +1,7 @@
 #include "X11PanelWindowing.h"
 
-#include <QCoreApplication>
+#include "X11EventHub.h"
+
 #include <QSet>
 
 #include <xcb/shape.h>
@@ -9,7 +10,7 @@
 
 #include <unistd.h>
 
-X11PanelWindowing::X11PanelWindowing(XcbConnection connection, QObject* parent)
+X11PanelWindowing::X11PanelWindowing(XcbConnection connection, X11EventHub& events, QObject* parent)
     : PanelWindowing(parent)
     , m_x(connection)
 {
@@ -18,13 +19,14 @@ X11PanelWindowing::X11PanelWindowing(XcbConnection connection, QObject* parent)
     m_reservedSpaceSettle.setInterval(50);
     connect(&m_reservedSpaceSettle, &QTimer::timeout, this, &PanelWindowing::reservedSpaceChanged);
     m_x.addEventMask(m_x.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
-    QCoreApplication::instance()->installNativeEventFilter(this);
-}
-
-X11PanelWindowing::~X11PanelWindowing()
-{
-    if (auto* app = QCoreApplication::instance())
-        app->removeNativeEventFilter(this);
+    events.onEvent(XCB_PROPERTY_NOTIFY, this, [this](const xcb_generic_event_t* event) {
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        // The window manager recomputes the work area whenever a panel comes, goes or changes its
+        // struts; every other window change leaves the reserved space alone, so it costs no scan.
+        if (notify->window == m_x.root() && notify->atom == m_x.atom("_NET_WORKAREA"))
+            m_reservedSpaceSettle.start();
+        return false;
+    });
 }
 
 void X11PanelWindowing::makeDock(WId window)
@@ -123,21 +125,6 @@ bool X11PanelWindowing::isCompositing() const
     const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
     free(reply);
     return owned;
-}
-
-bool X11PanelWindowing::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
-{
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    // The window manager recomputes the work area whenever a panel comes, goes or changes its
-    // struts; every other window change leaves the reserved space alone, so it costs no scan.
-    if (notify->window == m_x.root() && notify->atom == m_x.atom("_NET_WORKAREA"))
-        m_reservedSpaceSettle.start();
-    return false;
 }
 
 bool X11PanelWindowing::isOwnWindow(xcb_window_t window) const

@@ -3,16 +3,16 @@
 #include "XcbConnection.h"
 #include "core/ports/PanelWindowing.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QTimer>
+
+class X11EventHub;
 
 // Bar windows as EWMH docks and flyouts as pop-up menus: window type, all desktops, struts, KDE/picom blur, and a watch
 // on the root window for other panels changing the space they reserve.
-class X11PanelWindowing final : public PanelWindowing, public QAbstractNativeEventFilter {
+class X11PanelWindowing final : public PanelWindowing {
     Q_OBJECT
 public:
-    explicit X11PanelWindowing(XcbConnection connection, QObject* parent = nullptr);
-    ~X11PanelWindowing() override;
+    X11PanelWindowing(XcbConnection connection, X11EventHub& events, QObject* parent = nullptr);
 
     void makeDock(WId window) override;
     void makePopup(WId window) override;
@@ -22,8 +22,6 @@ public:
     QList<StrutPartial> otherDockStruts() const override;
     QSize screenSize() const override;
     bool isCompositing() const override;
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     // Qt merges its own _NET_WM_STATE atoms into the ones written here when it maps the window.

@@ -1,8 +1,8 @@
 #include "X11WindowCapture.h"
 
 #include "X11CaptureWorker.h"
+#include "X11EventHub.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 
 Q_LOGGING_CATEGORY(lcWindowCapture, "app.pellux.Pellux.x11", QtInfoMsg)
 
-X11WindowCapture::X11WindowCapture(XcbConnection connection, QObject* parent)
+X11WindowCapture::X11WindowCapture(XcbConnection connection, X11EventHub& events, QObject* parent)
     : WindowCapture(parent)
     , m_x(connection)
     , m_worker(new X11CaptureWorker(connection))
@@ -21,13 +21,12 @@ X11WindowCapture::X11WindowCapture(XcbConnection connection, QObject* parent)
     m_worker->moveToThread(&m_thread);
     connect(m_worker, &X11CaptureWorker::captured, this, &WindowCapture::captured);
     m_thread.start();
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    events.onExtensionEvent(
+        &xcb_damage_id, XCB_DAMAGE_NOTIFY, this, [this](const xcb_generic_event_t* event) { return onDamage(event); });
 }
 
 X11WindowCapture::~X11WindowCapture()
 {
-    if (auto* app = QCoreApplication::instance())
-        app->removeNativeEventFilter(this);
     stopWatchingContents();
     // Stopped first, so the worker is idle and its redirections can be undone from here.
     m_thread.quit();
@@ -86,12 +85,9 @@ void X11WindowCapture::stopWatchingContents()
     m_x.flush();
 }
 
-bool X11WindowCapture::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+bool X11WindowCapture::onDamage(const xcb_generic_event_t* event)
 {
-    if (!m_damageEvent || m_damages.isEmpty() || eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) != *m_damageEvent + XCB_DAMAGE_NOTIFY)
+    if (m_damages.isEmpty())
         return false;
     const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
     if (m_damages.value(notify->drawable) != notify->damage)
@@ -103,7 +99,7 @@ bool X11WindowCapture::nativeEventFilter(const QByteArray& eventType, void* mess
 bool X11WindowCapture::ensureDamage()
 {
     if (m_damageQueried)
-        return m_damageEvent.has_value();
+        return m_damageUsable;
     m_damageQueried = true;
     xcb_connection_t* c = m_x.connection();
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_damage_id);
@@ -115,6 +111,6 @@ bool X11WindowCapture::ensureDamage()
     std::unique_ptr<xcb_damage_query_version_reply_t, decltype(&std::free)> version(
         xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr), &std::free);
     if (version)
-        m_damageEvent = extension->first_event;
-    return m_damageEvent.has_value();
+        m_damageUsable = true;
+    return m_damageUsable;
 }

@@ -3,7 +3,6 @@
 #include "XcbConnection.h"
 #include "core/ports/WindowCapture.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QThread>
 
@@ -12,15 +11,16 @@
 #include <optional>
 
 class X11CaptureWorker;
+class X11EventHub;
 
 // Window thumbnails through XComposite and XRender, captured on a thread of its own; answers come
 // back on this object's thread. Without a compositing manager the windows are redirected while
 // they are captured, or for as long as `setRedirected(true)` asks. Changes of contents are seen
 // through XDamage, one report per watch.
-class X11WindowCapture final : public WindowCapture, public QAbstractNativeEventFilter {
+class X11WindowCapture final : public WindowCapture {
     Q_OBJECT
 public:
-    explicit X11WindowCapture(XcbConnection connection, QObject* parent = nullptr);
+    X11WindowCapture(XcbConnection connection, X11EventHub& events, QObject* parent = nullptr);
     ~X11WindowCapture() override;
 
     void requestCapture(WindowId id, QSize pixelSize) override;
@@ -29,14 +29,12 @@ public:
     bool watchContents(WindowId id) override;
     void stopWatchingContents() override;
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
 private:
     bool ensureDamage();
+    bool onDamage(const xcb_generic_event_t* event);
 
     XcbConnection m_x;
-    // The extension's first event number, once it is known to be usable.
-    std::optional<quint8> m_damageEvent;
+    bool m_damageUsable = false;
     bool m_damageQueried = false;
     QHash<xcb_window_t, xcb_damage_damage_t> m_damages;
     xcb_atom_t m_compositorSelection = XCB_ATOM_NONE;

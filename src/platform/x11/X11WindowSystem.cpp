@@ -1,8 +1,7 @@
 #include "X11WindowSystem.h"
 
-#include "core/models/NetWmIcon.h"
-
-#include <QCoreApplication>
+#include "NetWmIcon.h"
+#include "X11EventHub.h"
 
 #include <utility>
 
@@ -14,26 +13,52 @@ constexpr quint32 iconicState = 3;
 constexpr quint32 stateToggle = 2;
 constexpr quint32 clientEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
+template <typename Event> xcb_window_t windowOf(const xcb_generic_event_t* event)
+{
+    return reinterpret_cast<const Event*>(event)->window;
+}
+
 } // namespace
 
-X11WindowSystem::X11WindowSystem(XcbConnection connection, QObject* parent)
+X11WindowSystem::X11WindowSystem(XcbConnection connection, std::shared_ptr<X11EventHub> events, QObject* parent)
     : WindowSystem(parent)
     , m_x(connection)
+    , m_events(std::move(events))
     , m_reader(connection)
+    , m_timestamps(connection, *m_events)
 {
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(0);
     connect(&m_flushTimer, &QTimer::timeout, this, &X11WindowSystem::flush);
     m_x.addEventMask(m_x.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    subscribe();
     // The first read waits for the event loop, so it never delays the bars' first appearance.
     scheduleFlush();
 }
 
-X11WindowSystem::~X11WindowSystem()
+void X11WindowSystem::subscribe()
 {
-    if (auto* app = QCoreApplication::instance())
-        app->removeNativeEventFilter(this);
+    X11EventHub& events = *m_events;
+    events.onEvent(XCB_PROPERTY_NOTIFY, this, [this](const xcb_generic_event_t* e) { return handlePropertyNotify(e); });
+    events.onEvent(XCB_CONFIGURE_NOTIFY, this, [this](const xcb_generic_event_t* e) {
+        markDirty(windowOf<xcb_configure_notify_event_t>(e));
+        return false;
+    });
+    events.onEvent(XCB_MAP_NOTIFY, this, [this](const xcb_generic_event_t* e) {
+        markDirty(windowOf<xcb_map_notify_event_t>(e));
+        return false;
+    });
+    events.onEvent(XCB_UNMAP_NOTIFY, this, [this](const xcb_generic_event_t* e) {
+        markDirty(windowOf<xcb_unmap_notify_event_t>(e));
+        return false;
+    });
+    events.onEvent(XCB_DESTROY_NOTIFY, this, [this](const xcb_generic_event_t* e) {
+        if (m_windows.contains(WindowId { windowOf<xcb_destroy_notify_event_t>(e) })) {
+            m_clientListDirty = true;
+            scheduleFlush();
+        }
+        return false;
+    });
 }
 
 std::optional<ClientWindow> X11WindowSystem::window(WindowId id) const
@@ -55,109 +80,92 @@ QImage X11WindowSystem::icon(WindowId id, int pixelSize) const
 void X11WindowSystem::requestActivate(WindowId id)
 {
     const quint32 desktop = m_desktopOf.value(id, allDesktops);
-    if (desktop != allDesktops && desktop != m_currentDesktop)
-        requestSwitchDesktop(static_cast<int>(desktop));
-    m_x.sendRootMessage(id.value, m_x.atom("_NET_ACTIVE_WINDOW"), { sourcePager, timestamp(), m_active.value, 0, 0 });
+    m_timestamps.send([this, id, desktop](quint32 time) {
+        if (desktop != allDesktops && desktop != m_currentDesktop)
+            switchDesktop(desktop, time);
+        sendRootMessage(id.value, "_NET_ACTIVE_WINDOW", { sourcePager, time, m_active.value, 0, 0 });
+    });
 }
 
 void X11WindowSystem::requestMinimize(WindowId id)
 {
-    m_x.sendRootMessage(id.value, m_x.atom("WM_CHANGE_STATE"), { iconicState, 0, 0, 0, 0 });
+    m_timestamps.sendInOrder([this, id] { sendRootMessage(id.value, "WM_CHANGE_STATE", { iconicState, 0, 0, 0, 0 }); });
 }
 
 void X11WindowSystem::requestClose(WindowId id)
 {
-    m_x.sendRootMessage(id.value, m_x.atom("_NET_CLOSE_WINDOW"), { timestamp(), sourcePager, 0, 0, 0 });
+    m_timestamps.send([this, id](quint32 time) {
+        sendRootMessage(id.value, "_NET_CLOSE_WINDOW", { time, sourcePager, 0, 0, 0 });
+    });
 }
 
 void X11WindowSystem::requestToggleMaximize(WindowId id)
 {
-    m_x.sendRootMessage(id.value, m_x.atom("_NET_WM_STATE"),
-        { stateToggle, m_x.atom("_NET_WM_STATE_MAXIMIZED_VERT"), m_x.atom("_NET_WM_STATE_MAXIMIZED_HORZ"), sourcePager,
-            0 });
+    m_timestamps.sendInOrder([this, id] {
+        sendRootMessage(id.value, "_NET_WM_STATE",
+            { stateToggle, m_x.atom("_NET_WM_STATE_MAXIMIZED_VERT"), m_x.atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                sourcePager, 0 });
+    });
 }
 
 void X11WindowSystem::requestMoveResize(WindowId id, const QRect& frame)
 {
-    // North-west gravity places the frame's corner; the size asked for is the client's.
-    const auto extents = m_x.cardinals(id.value, m_x.atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4)
-                             .value_or(QList<quint32> { 0, 0, 0, 0 });
-    const int horizontal = extents.size() == 4 ? int(extents[0] + extents[1]) : 0;
-    const int vertical = extents.size() == 4 ? int(extents[2] + extents[3]) : 0;
-    constexpr quint32 northWest = 1;
-    constexpr quint32 allFields = (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11);
-    m_x.sendRootMessage(id.value, m_x.atom("_NET_MOVERESIZE_WINDOW"),
-        { northWest | allFields | (sourcePager << 12), quint32(frame.x()), quint32(frame.y()),
-            quint32(std::max(1, frame.width() - horizontal)), quint32(std::max(1, frame.height() - vertical)) });
+    m_timestamps.sendInOrder([this, id, frame] {
+        // North-west gravity places the frame's corner; the size asked for is the client's.
+        const auto extents = m_x.cardinals(id.value, m_x.atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4)
+                                 .value_or(QList<quint32> { 0, 0, 0, 0 });
+        const int horizontal = extents.size() == 4 ? int(extents[0] + extents[1]) : 0;
+        const int vertical = extents.size() == 4 ? int(extents[2] + extents[3]) : 0;
+        constexpr quint32 northWest = 1;
+        constexpr quint32 allFields = (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11);
+        sendRootMessage(id.value, "_NET_MOVERESIZE_WINDOW",
+            { northWest | allFields | (sourcePager << 12), quint32(frame.x()), quint32(frame.y()),
+                quint32(std::max(1, frame.width() - horizontal)), quint32(std::max(1, frame.height() - vertical)) });
+    });
 }
 
 void X11WindowSystem::requestShowingDesktop(bool showing)
 {
-    m_x.sendRootMessage(m_x.root(), m_x.atom("_NET_SHOWING_DESKTOP"), { showing ? 1u : 0u, 0, 0, 0, 0 });
+    m_timestamps.sendInOrder([this, showing] {
+        sendRootMessage(m_x.root(), "_NET_SHOWING_DESKTOP", { showing ? 1u : 0u, 0, 0, 0, 0 });
+    });
 }
 
 void X11WindowSystem::requestSwitchDesktop(int desktop)
 {
-    m_x.sendRootMessage(m_x.root(), m_x.atom("_NET_CURRENT_DESKTOP"), { quint32(desktop), timestamp(), 0, 0, 0 });
+    m_timestamps.send([this, desktop](quint32 time) { switchDesktop(quint32(desktop), time); });
 }
 
-bool X11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+void X11WindowSystem::switchDesktop(quint32 desktop, quint32 timestamp)
 {
-    if (eventType != "xcb_generic_event_t")
+    sendRootMessage(m_x.root(), "_NET_CURRENT_DESKTOP", { desktop, timestamp, 0, 0, 0 });
+}
+
+void X11WindowSystem::sendRootMessage(xcb_window_t window, const char* type, const std::array<quint32, 5>& data)
+{
+    m_x.sendRootMessage(window, m_x.atom(type), data);
+}
+
+bool X11WindowSystem::handlePropertyNotify(const xcb_generic_event_t* event)
+{
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window != m_x.root()) {
+        if (m_reader.isIconProperty(notify->atom))
+            markIconChanged(notify->window);
+        else if (m_reader.isRecordProperty(notify->atom))
+            markDirty(notify->window);
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    switch (event->response_type & ~0x80) {
-    case XCB_PROPERTY_NOTIFY:
-        handlePropertyNotify(reinterpret_cast<const xcb_property_notify_event_t*>(event));
-        break;
-    case XCB_CONFIGURE_NOTIFY:
-        markDirty(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
-        break;
-    case XCB_MAP_NOTIFY:
-        markDirty(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
-        break;
-    case XCB_UNMAP_NOTIFY:
-        markDirty(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
-        break;
-    case XCB_DESTROY_NOTIFY:
-        if (m_windows.contains(WindowId { reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window })) {
-            m_clientListDirty = true;
-            scheduleFlush();
-        }
-        break;
-    case XCB_BUTTON_PRESS:
-    case XCB_BUTTON_RELEASE:
-        m_lastEventTime = reinterpret_cast<const xcb_button_press_event_t*>(event)->time;
-        break;
-    case XCB_KEY_PRESS:
-    case XCB_KEY_RELEASE:
-        m_lastEventTime = reinterpret_cast<const xcb_key_press_event_t*>(event)->time;
-        break;
-    default:
-        break;
     }
-    return false;
-}
-
-void X11WindowSystem::handlePropertyNotify(const xcb_property_notify_event_t* event)
-{
-    m_lastEventTime = event->time;
-    if (event->window != m_x.root()) {
-        if (m_reader.isIconProperty(event->atom))
-            markIconChanged(event->window);
-        else if (m_reader.isRecordProperty(event->atom))
-            markDirty(event->window);
-        return;
-    }
-    if (event->atom == m_x.atom("_NET_CLIENT_LIST"))
+    if (notify->atom == m_x.atom("_NET_CLIENT_LIST"))
         m_clientListDirty = true;
-    else if (event->atom == m_x.atom("_NET_ACTIVE_WINDOW"))
+    else if (notify->atom == m_x.atom("_NET_ACTIVE_WINDOW"))
         m_activeDirty = true;
-    else if (event->atom == m_x.atom("_NET_CURRENT_DESKTOP"))
+    else if (notify->atom == m_x.atom("_NET_CURRENT_DESKTOP"))
         m_desktopDirty = true;
     else
-        return;
+        return false;
     scheduleFlush();
+    return false;
 }
 
 void X11WindowSystem::markDirty(xcb_window_t window)
@@ -184,92 +192,124 @@ void X11WindowSystem::scheduleFlush()
         m_flushTimer.start();
 }
 
+// The current desktop is read first: windows that appear in the same batch as a desktop switch
+// (all of them, at start) are judged against the desktop that is current now.
 void X11WindowSystem::flush()
 {
+    QSet<WindowId> updated;
+    if (std::exchange(m_desktopDirty, false))
+        readCurrentDesktop(updated);
     QList<WindowId> added;
     QList<WindowId> removed;
-    if (m_clientListDirty)
-        added = readClientList(removed);
-    if (m_desktopDirty) {
-        m_currentDesktop = readCurrentDesktop();
-        m_dirty.unite(QSet<WindowId>(m_order.begin(), m_order.end()));
-    }
-    QList<WindowId> updated;
-    for (WindowId id : std::as_const(m_dirty)) {
-        if (added.contains(id) || !m_windows.contains(id))
-            continue;
-        const auto fresh = m_reader.read(id.value, m_currentDesktop);
-        if (!fresh)
-            continue; // died in between; the client list will say so
-        m_desktopOf.insert(id, fresh->desktop);
-        if (fresh->window != m_windows.value(id)) {
-            m_windows.insert(id, fresh->window);
-            updated.append(id);
-        }
-    }
-    m_dirty.clear();
-    m_clientListDirty = m_desktopDirty = false;
+    if (std::exchange(m_clientListDirty, false))
+        readClientList(added, removed);
+    const QSet<WindowId> addedSet(added.begin(), added.end());
+    readDirtyWindows(addedSet, updated);
+    const WindowId previousActive = m_active;
+    if (std::exchange(m_activeDirty, false))
+        readActiveWindow();
     const QSet<WindowId> iconsChanged = std::exchange(m_iconsChanged, {});
 
-    WindowId active = m_active;
-    if (m_activeDirty) {
-        const auto value = m_x.cardinals(m_x.root(), m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
-        active = WindowId { value && !value->isEmpty() ? value->first() : 0 };
-        m_activeDirty = false;
-    }
     if (!added.isEmpty() || !removed.isEmpty())
         emit windowsChanged(added, removed);
-    if (!updated.isEmpty())
-        emit windowsUpdated(updated);
-    if (active != m_active) {
-        m_active = active;
-        emit activeWindowChanged(active);
-    }
+    QList<WindowId> changed;
+    for (WindowId id : std::as_const(updated))
+        if (!addedSet.contains(id) && m_windows.contains(id))
+            changed.append(id);
+    if (!changed.isEmpty())
+        emit windowsUpdated(changed);
+    if (m_active != previousActive)
+        emit activeWindowChanged(m_active);
     for (WindowId id : iconsChanged)
         if (m_windows.contains(id))
             emit iconChanged(id);
 }
 
-QList<WindowId> X11WindowSystem::readClientList(QList<WindowId>& removed)
+// A switch of desktop changes only which windows are on the current one: nothing is read again.
+void X11WindowSystem::readCurrentDesktop(QSet<WindowId>& updated)
+{
+    const auto value = m_x.cardinals(m_x.root(), m_x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
+    const quint32 current = value && !value->isEmpty() ? value->first() : 0;
+    if (current == m_currentDesktop)
+        return;
+    m_currentDesktop = current;
+    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+        const bool onCurrent = onCurrentDesktop(m_desktopOf.value(it.key(), allDesktops));
+        if (it->onCurrentDesktop != onCurrent) {
+            it->onCurrentDesktop = onCurrent;
+            updated.insert(it.key());
+        }
+    }
+}
+
+void X11WindowSystem::readClientList(QList<WindowId>& added, QList<WindowId>& removed)
 {
     const auto list
-        = m_x.cardinals(m_x.root(), m_x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW).value_or(QList<quint32>());
-    QSet<WindowId> listed;
-    QList<WindowId> added;
-    for (quint32 w : list) {
-        const WindowId id { w };
-        listed.insert(id);
-        if (m_windows.contains(id))
+        = m_x.cardinals(m_x.root(), m_x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 65536).value_or(QList<quint32>());
+    // The list keeps the order windows were mapped in: what is known usually comes first, unchanged.
+    qsizetype same = 0;
+    while (same < list.size() && same < m_order.size() && m_order[same].value == list[same])
+        ++same;
+    qsizetype known = same;
+    for (qsizetype i = same; i < list.size(); ++i) {
+        const WindowId id { list[i] };
+        if (m_windows.contains(id)) {
+            ++known;
             continue;
-        m_x.addEventMask(w, clientEvents);
+        }
+        m_x.addEventMask(id.value, clientEvents);
         // Read after selecting events, so no change slips in between.
-        if (const auto record = m_reader.read(w, m_currentDesktop)) {
-            m_windows.insert(id, record->window);
-            m_desktopOf.insert(id, record->desktop);
+        if (const auto record = m_reader.read(id.value, m_currentDesktop)) {
+            store(id, *record);
             m_order.append(id);
             added.append(id);
         }
     }
-    for (auto it = m_order.begin(); it != m_order.end();) {
-        if (listed.contains(*it)) {
+    const qsizetype previouslyKnown = m_order.size() - added.size();
+    if (known == previouslyKnown)
+        return;
+    const QSet<quint32> listed(list.begin() + same, list.end());
+    for (auto it = m_order.begin() + same; it != m_order.end();) {
+        if (listed.contains(it->value)) {
             ++it;
             continue;
         }
         removed.append(*it);
         m_windows.remove(*it);
         m_desktopOf.remove(*it);
+        m_dirty.remove(*it);
         it = m_order.erase(it);
     }
-    return added;
 }
 
-quint32 X11WindowSystem::readCurrentDesktop() const
+void X11WindowSystem::readDirtyWindows(const QSet<WindowId>& added, QSet<WindowId>& updated)
 {
-    const auto value = m_x.cardinals(m_x.root(), m_x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
-    return value && !value->isEmpty() ? value->first() : 0;
+    const QSet<WindowId> dirty = std::exchange(m_dirty, {});
+    for (WindowId id : dirty) {
+        if (added.contains(id) || !m_windows.contains(id))
+            continue;
+        const auto fresh = m_reader.read(id.value, m_currentDesktop);
+        if (!fresh)
+            continue; // died in between; the client list will say so
+        if (fresh->window != m_windows.value(id))
+            updated.insert(id);
+        store(id, *fresh);
+    }
 }
 
-quint32 X11WindowSystem::timestamp() const
+void X11WindowSystem::readActiveWindow()
 {
-    return m_lastEventTime;
+    const auto value = m_x.cardinals(m_x.root(), m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    m_active = WindowId { value && !value->isEmpty() ? value->first() : 0 };
+}
+
+void X11WindowSystem::store(WindowId id, const X11ClientReader::Record& record)
+{
+    m_windows.insert(id, record.window);
+    m_desktopOf.insert(id, record.desktop);
+}
+
+bool X11WindowSystem::onCurrentDesktop(quint32 desktop) const
+{
+    return desktop == allDesktops || desktop == m_currentDesktop;
 }

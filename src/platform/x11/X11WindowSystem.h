@@ -1,21 +1,25 @@
 #pragma once
 
 #include "X11ClientReader.h"
+#include "X11Timestamps.h"
 #include "XcbConnection.h"
 #include "core/ports/WindowSystem.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QSet>
 #include <QTimer>
 
+#include <memory>
+
+class X11EventHub;
+
 // Other clients' windows through EWMH/ICCCM. Properties are cached per window and read again only
-// when an event says they changed; all events of one event-loop turn are answered by one batch.
-class X11WindowSystem final : public WindowSystem, public QAbstractNativeEventFilter {
+// when an event says they changed; all events of one event-loop turn are answered by one batch,
+// whose cost grows with what changed, not with the number of windows.
+class X11WindowSystem final : public WindowSystem {
     Q_OBJECT
 public:
-    explicit X11WindowSystem(XcbConnection connection, QObject* parent = nullptr);
-    ~X11WindowSystem() override;
+    X11WindowSystem(XcbConnection connection, std::shared_ptr<X11EventHub> events, QObject* parent = nullptr);
 
     QList<WindowId> clientWindows() const override { return m_order; }
     std::optional<ClientWindow> window(WindowId id) const override;
@@ -30,20 +34,26 @@ public:
     void requestShowingDesktop(bool showing) override;
     void requestSwitchDesktop(int desktop) override;
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
 private:
+    void subscribe();
     void flush();
     void scheduleFlush();
-    QList<WindowId> readClientList(QList<WindowId>& removed);
-    quint32 readCurrentDesktop() const;
-    quint32 timestamp() const;
-    void handlePropertyNotify(const struct xcb_property_notify_event_t* event);
+    void readCurrentDesktop(QSet<WindowId>& updated);
+    void readClientList(QList<WindowId>& added, QList<WindowId>& removed);
+    void readDirtyWindows(const QSet<WindowId>& added, QSet<WindowId>& updated);
+    void readActiveWindow();
+    void store(WindowId id, const X11ClientReader::Record& record);
+    bool onCurrentDesktop(quint32 desktop) const;
+    void sendRootMessage(xcb_window_t window, const char* type, const std::array<quint32, 5>& data);
+    void switchDesktop(quint32 desktop, quint32 timestamp);
+    bool handlePropertyNotify(const xcb_generic_event_t* event);
     void markDirty(xcb_window_t window);
     void markIconChanged(xcb_window_t window);
 
     XcbConnection m_x;
+    std::shared_ptr<X11EventHub> m_events;
     X11ClientReader m_reader;
+    X11Timestamps m_timestamps;
     QList<WindowId> m_order;
     QHash<WindowId, ClientWindow> m_windows;
     QHash<WindowId, quint32> m_desktopOf;
@@ -54,6 +64,5 @@ private:
     bool m_clientListDirty = true;
     bool m_activeDirty = true;
     bool m_desktopDirty = true;
-    quint32 m_lastEventTime = XCB_CURRENT_TIME;
     QTimer m_flushTimer;
 };

@@ -2,6 +2,7 @@
 
 #include "DesktopEntry.h"
 #include "DesktopExec.h"
+#include "core/services/LaunchRecord.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -41,6 +42,11 @@ QStringList terminalCommand()
 }
 
 } // namespace
+
+XdgAppLauncher::XdgAppLauncher(std::shared_ptr<LaunchRecord> launches)
+    : m_launches(std::move(launches))
+{
+}
 
 bool XdgAppLauncher::launch(const QString& desktopFile, const QList<QUrl>& documents)
 {
@@ -104,8 +110,17 @@ bool XdgAppLauncher::run(const DesktopEntry& entry, const QString& exec, const Q
     bool started = false;
     for (QStringList argv : parsed->expand(documents, DesktopExec::contextOf(entry))) {
         argv = prefix + argv;
-        const QString program = argv.takeFirst();
-        if (QProcess::startDetached(program, argv, workingDirectory))
+        QProcess process;
+        process.setProgram(argv.takeFirst());
+        process.setArguments(argv);
+        process.setWorkingDirectory(workingDirectory);
+        if (m_launches) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), m_launches->startLaunch(entry.path()));
+            process.setProcessEnvironment(environment);
+        }
+        const QString program = process.program();
+        if (process.startDetached())
             started = true;
         else
             qCWarning(lcLaunch, "Could not start %s", qPrintable(program));

@@ -4,12 +4,18 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class DesktopEntry;
+class LaunchRecord;
 
 // Starts desktop entries directly (Exec expanded into arguments, never through a shell), through
 // D-Bus activation where the entry asks for it, in a terminal where it says so.
 class XdgAppLauncher final : public AppLauncher {
 public:
+    // Each launch gets a startup id from `launches`, so its windows can be told by it.
+    explicit XdgAppLauncher(std::shared_ptr<LaunchRecord> launches = {});
+
     bool launch(const QString& desktopFile, const QList<QUrl>& documents = {}) override;
     bool launchNewWindowAction(const QString& desktopFile) override;
     bool reveal(const QString& path) override;
@@ -21,4 +27,6 @@ public:
 private:
     bool run(const DesktopEntry& entry, const QString& exec, const QList<QUrl>& documents);
     bool activateOverDBus(const DesktopEntry& entry, const QList<QUrl>& documents);
+
+    std::shared_ptr<LaunchRecord> m_launches;
 };

@@ -125,7 +125,7 @@ ScreenBox PelluxWindowController::screenBox() const
     if (!m_screen)
         return {};
     return { ScreenPixels::toNative(m_screen->geometry(), m_screen), ScreenPixels::toNative(m_visibleFrame, m_screen),
-        ScreenPixels::toNative(frame(), m_screen), m_services.preferences->position() };
+        ScreenPixels::toNative(frame(), m_screen), m_services.preferences->position(), m_screen->devicePixelRatio() };
 }
 
 bool PelluxWindowController::isShown() const

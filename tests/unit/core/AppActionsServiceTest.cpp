@@ -57,8 +57,8 @@ protected:
         , running(windows, processes, 1)
         , actions({ discovery, running, preferences, activator, launcher })
     {
-        QObject::connect(
-            &discovery, &AppDiscoveryService::appsChanged, &running, &RunningAppsService::setInstalledApps);
+        QObject::connect(&discovery, &AppDiscoveryService::appsChanged, &running,
+            [this](const QList<InstalledApp>& apps) { running.setCandidates(appCandidatesOf(apps)); });
         running.start();
         QSignalSpy scanned(&discovery, &AppDiscoveryService::appsChanged);
         discovery.rescan();

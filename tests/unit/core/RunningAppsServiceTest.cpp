@@ -37,7 +37,7 @@ protected:
         : service(windows, processes, ownPid)
     {
         processes.identities[10] = { {}, {}, {}, "/usr/bin/xterm", { "xterm" } };
-        service.setInstalledApps(installed);
+        service.setCandidates(appCandidatesOf(installed));
         service.start();
     }
 
@@ -146,6 +146,52 @@ TEST_F(RunningAppsServiceTest, AnActiveDialogMakesItsApplicationActive)
     EXPECT_FALSE(service.runningApps()[0].isActive);
 }
 
+TEST_F(RunningAppsServiceTest, RelatedWindowsFollowTheWindowTheyNameWhateverTheOrder)
+{
+    // A dialog announced in the same batch as, and before, the window it belongs to.
+    ClientWindow parent = normalWindow(1, 30, "mystery", "Mystery");
+    ClientWindow dialog = normalWindow(2, 30, "mystery-dialog", "MysteryDialog");
+    dialog.kind = WindowKind::Dialog;
+    dialog.transientFor = parent.id;
+    windows.add(dialog);
+    windows.add(parent);
+    EXPECT_EQ(service.bundleIDOf(dialog.id), "wmclass:Mystery");
+
+    // The parent turns out to be an xterm: its dialog goes along.
+    parent.wmInstance = QStringLiteral("xterm");
+    parent.wmClass = QStringLiteral("XTerm");
+    windows.update(parent);
+    EXPECT_EQ(ids(), QStringList { "debian-xterm" });
+    EXPECT_EQ(service.bundleIDOf(dialog.id), "debian-xterm");
+
+    windows.remove(parent.id);
+    EXPECT_EQ(service.bundleIDOf(dialog.id), "wmclass:MysteryDialog");
+}
+
+TEST_F(RunningAppsServiceTest, TheActiveFloorIsInPointsOfTheWindowsMonitor)
+{
+    service.setScreenScales(ScreenScales({ { QRect(0, 0, 1920, 1080), 1.0 }, { QRect(1920, 0, 3840, 2160), 2.0 } }));
+    ClientWindow small = normalWindow(1, 10, "xterm", "XTerm");
+    small.frame = QRect(100, 100, 60, 60);
+    windows.add(small);
+    windows.activate(small.id);
+    EXPECT_TRUE(service.runningApps()[0].isActive) << "60 pixels are 60 points at 1x";
+    small.frame.moveTo(2500, 100);
+    windows.update(small);
+    EXPECT_FALSE(service.runningApps()[0].isActive) << "60 pixels are 30 points at 2x";
+    EXPECT_FALSE(service.hasOnScreenWindow("debian-xterm"));
+    service.setScreenScales({});
+    EXPECT_TRUE(service.runningApps()[0].isActive);
+}
+
+TEST_F(RunningAppsServiceTest, AnUnlistedEntryStillNamesItsWindows)
+{
+    // NoDisplay entries are candidates too: the menu hides them, the bar does not.
+    service.setCandidates({ { .desktopId = "hidden-helper", .startupWmClass = "Helper", .name = "Helper Tool" } });
+    windows.add(normalWindow(1, 40, "helper", "Helper"));
+    EXPECT_EQ(service.runningApps().value(0), (RunningApp { "hidden-helper", "Helper Tool", 40, false }));
+}
+
 TEST_F(RunningAppsServiceTest, PublishesOnlyRealChanges)
 {
     QSignalSpy published(&service, &RunningAppsService::runningAppsChanged);
@@ -155,7 +201,6 @@ TEST_F(RunningAppsServiceTest, PublishesOnlyRealChanges)
     retitled.title = QStringLiteral("vim");
     windows.update(retitled);
     windows.activate(WindowId { 77 });
-    service.refresh();
     EXPECT_EQ(published.count(), 1);
     windows.activate(WindowId { 1 });
     EXPECT_EQ(published.count(), 2);
@@ -167,7 +212,7 @@ TEST_F(RunningAppsServiceTest, MatchesAgainWhenTheInstalledApplicationsArrive)
     fresh.start();
     windows.add(normalWindow(1, 10, "xterm", "XTerm"));
     EXPECT_EQ(fresh.runningApps().value(0).bundleID, "wmclass:XTerm");
-    fresh.setInstalledApps(installed);
+    fresh.setCandidates(appCandidatesOf(installed));
     EXPECT_EQ(fresh.runningApps().value(0).bundleID, "debian-xterm");
     EXPECT_EQ(fresh.runningApps().value(0).name, "XTerm");
 }

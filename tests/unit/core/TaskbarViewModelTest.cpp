@@ -148,8 +148,8 @@ protected:
         , running(windows, processes, 1)
         , badgeService(badgeSource)
     {
-        QObject::connect(
-            &discovery, &AppDiscoveryService::appsChanged, &running, &RunningAppsService::setInstalledApps);
+        QObject::connect(&discovery, &AppDiscoveryService::appsChanged, &running,
+            [this](const QList<InstalledApp>& apps) { running.setCandidates(appCandidatesOf(apps)); });
         running.start();
         badgeService.start();
         install({ installedApp("editor", "Editor", editorFile), installedApp("browser", "Browser", browserFile),

@@ -51,6 +51,7 @@ TEST(WindowClampTest, PullsTheWindowOutFromUnderTheBar)
         BarPosition position;
         QRect window;
         std::optional<QRect> clamped;
+        double scale = 1.0;
     };
     // Bars 48 thick: bottom from y 1152, top down to y 248, left up to x 1048, right from x 2152.
     const Case cases[] = {
@@ -72,10 +73,17 @@ TEST(WindowClampTest, PullsTheWindowOutFromUnderTheBar)
         { "right: keeps its left edge", BarPosition::Right, { 1800, 300, 500, 400 }, QRect(1800, 300, 352, 400) },
         { "right: already ends at the bar", BarPosition::Right, { 1652, 300, 500, 400 }, std::nullopt },
         { "right: window on the far side of the monitor", BarPosition::Right, { 1010, 300, 500, 400 }, std::nullopt },
+        // The floor is 100 x 60 points: twice the pixels on a monitor at twice the scale.
+        { "2x: 121 pixels high is enough", BarPosition::Bottom, { 1100, 1031, 600, 200 }, QRect(1100, 1031, 600, 121),
+            2.0 },
+        { "2x: 120 pixels high is too small", BarPosition::Bottom, { 1100, 1032, 600, 200 }, std::nullopt, 2.0 },
+        { "2x: 200 pixels wide is too small", BarPosition::Left, { 1010, 300, 238, 400 }, std::nullopt, 2.0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(describe(clampedFrame(c.window, boxWithBar(c.position))), describe(c.clamped));
+        ScreenBox box = boxWithBar(c.position);
+        box.scale = c.scale;
+        EXPECT_EQ(describe(clampedFrame(c.window, box)), describe(c.clamped));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "ShowDesktopService.h"
 
+#include "core/features/windows/VisibleWindow.h"
 #include "core/ports/WindowSystem.h"
-#include "core/services/RunningAppsService.h"
 
 #include <utility>
 
@@ -54,8 +54,7 @@ void ShowDesktopService::restore()
 
 bool ShowDesktopService::isVisibleAppWindow(const ClientWindow& window) const
 {
-    return RunningAppsService::isTaskbarWindow(window, m_ownPid) && window.viewable && window.onCurrentDesktop
-        && !window.minimized;
+    return VisibleWindow::isApplicationWindow(window, m_ownPid) && VisibleWindow::isOnScreen(window);
 }
 
 // X window ids are reused: a closed window's id must not bring back a stranger later.

@@ -1,9 +1,11 @@
 #include "BarClearance.h"
 
+#include <cmath>
+
 namespace {
 
-constexpr int minimumWidth = 100;
-constexpr int minimumHeight = 60;
+// Points: a window kept clear of the bar at this size or less is too small to use.
+constexpr QSize smallestClamped { 100, 60 };
 
 } // namespace
 
@@ -39,7 +41,9 @@ std::optional<QRect> clampedFrame(const QRect& window, const ScreenBox& box)
     if (!window.intersects(box.bar))
         return std::nullopt;
     const QRect clamped = clearOfBar(window, box.bar, box.position);
-    if (clamped == window || clamped.width() <= minimumWidth || clamped.height() <= minimumHeight)
+    const double scale = box.scale > 0.0 && std::isfinite(box.scale) ? box.scale : 1.0;
+    if (clamped == window || clamped.width() <= smallestClamped.width() * scale
+        || clamped.height() <= smallestClamped.height() * scale)
         return std::nullopt;
     return clamped;
 }

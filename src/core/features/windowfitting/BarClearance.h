@@ -11,7 +11,8 @@
 QRect clearOfBar(const QRect& rect, const QRect& bar, BarPosition position);
 
 // The frame for a window that reaches under its monitor's bar; nothing when it does not, or when
-// keeping it clear would leave it 100 x 60 or smaller (an overlapping window beats a tiny one).
+// keeping it clear would leave it 100 x 60 points or smaller at the box's scale (an overlapping
+// window beats a tiny one).
 std::optional<QRect> clampedFrame(const QRect& window, const ScreenBox& box);
 
 // The space a window may fill on the box's monitor: its visible frame less the bar.

@@ -3,6 +3,7 @@
 #include "BarClearance.h"
 #include "FullScreen.h"
 
+#include "core/features/windows/VisibleWindow.h"
 #include "core/ports/WindowSystem.h"
 #include "core/services/RunningAppsService.h"
 
@@ -122,7 +123,7 @@ void WindowFittingService::clampFrontmost()
     followFocus();
     const auto focused = m_windows.window(m_focused);
     const bool fullScreen
-        = focused && RunningAppsService::isTaskbarWindow(*focused, m_ownPid) && isFullScreenWindow(*focused, m_boxes);
+        = focused && VisibleWindow::isApplicationWindow(*focused, m_ownPid) && isFullScreenWindow(*focused, m_boxes);
     if (!fullScreen) {
         for (WindowId id : frontmostWindows())
             clamp(id);
@@ -193,7 +194,7 @@ WindowId WindowFittingService::taskbarRootOf(WindowId id) const
         const auto window = m_windows.window(id);
         if (!window)
             return {};
-        if (RunningAppsService::isTaskbarWindow(*window, m_ownPid))
+        if (VisibleWindow::isApplicationWindow(*window, m_ownPid))
             return id;
         id = window->transientFor;
     }
@@ -202,8 +203,7 @@ WindowId WindowFittingService::taskbarRootOf(WindowId id) const
 
 bool WindowFittingService::isMovable(const ClientWindow& window) const
 {
-    return RunningAppsService::isTaskbarWindow(window, m_ownPid) && !window.minimized && window.viewable
-        && window.onCurrentDesktop;
+    return VisibleWindow::isApplicationWindow(window, m_ownPid) && VisibleWindow::isOnScreen(window);
 }
 
 void WindowFittingService::report(const QList<QRect>& monitors)

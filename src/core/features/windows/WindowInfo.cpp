@@ -1,10 +1,12 @@
 #include "WindowInfo.h"
 
-std::optional<WindowInfo> WindowInfo::fromClient(const ClientWindow& window)
+#include "VisibleWindow.h"
+
+std::optional<WindowInfo> WindowInfo::fromClient(const ClientWindow& window, double scale)
 {
-    if (window.opacity <= 0.0 || window.frame.width() < minimumSide || window.frame.height() < minimumSide)
+    if (!VisibleWindow::reaches(window, VisibleWindow::previewFloor, scale))
         return std::nullopt;
-    const bool onScreen = window.viewable && window.onCurrentDesktop && !window.minimized;
+    const bool onScreen = VisibleWindow::isOnScreen(window);
     if (!onScreen && window.title.isEmpty())
         return std::nullopt;
     const State state = onScreen ? State::Normal : window.minimized ? State::Minimized : State::Elsewhere;

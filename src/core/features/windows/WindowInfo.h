@@ -11,9 +11,6 @@
 struct WindowInfo {
     enum class State { Normal, Minimized, Elsewhere };
 
-    // Smaller windows are helpers (toolbars, pickers), never worth a preview.
-    static constexpr int minimumSide = 100;
-
     WindowId windowID;
     QString title;
     qint32 ownerPID = 0;
@@ -22,8 +19,9 @@ struct WindowInfo {
 
     // On screen = mapped, on this desktop and not hidden; hidden (_NET_WM_STATE_HIDDEN) is
     // minimized, anything else off screen (another desktop, unmapped) is elsewhere. Nothing for a
-    // window too small, fully transparent, or off screen without a title.
-    static std::optional<WindowInfo> fromClient(const ClientWindow& window);
+    // window below the preview size at its monitor's `scale`, fully transparent, or off screen
+    // without a title.
+    static std::optional<WindowInfo> fromClient(const ClientWindow& window, double scale);
 
     bool operator==(const WindowInfo&) const = default;
 };

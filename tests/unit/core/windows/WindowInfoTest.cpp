@@ -55,7 +55,7 @@ TEST_P(WindowInfoStates, FollowsTheWindowFacts)
     window.minimized = f.minimized;
     window.opacity = f.opacity;
 
-    const auto info = WindowInfo::fromClient(window);
+    const auto info = WindowInfo::fromClient(window, 1.0);
     ASSERT_EQ(info.has_value(), GetParam().state.has_value());
     if (!info)
         return;

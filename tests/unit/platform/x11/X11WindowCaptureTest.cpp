@@ -1,5 +1,6 @@
 #include "platform/x11/X11WindowCapture.h"
 #include "XvfbServer.h"
+#include "platform/x11/X11EventHub.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -41,12 +42,14 @@ protected:
         if (!c)
             return;
         screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        capture = std::make_unique<X11WindowCapture>(*XcbConnection::fromConnection(c));
+        events = std::make_unique<X11EventHub>(*XcbConnection::fromConnection(c));
+        capture = std::make_unique<X11WindowCapture>(*XcbConnection::fromConnection(c), *events);
     }
 
     void TearDown() override
     {
         capture.reset();
+        events.reset();
         for (xcb_window_t window : created)
             xcb_destroy_window(c, window);
         if (c)
@@ -93,6 +96,7 @@ protected:
     }
 
     xcb_screen_t* screen = nullptr;
+    std::unique_ptr<X11EventHub> events;
     std::unique_ptr<X11WindowCapture> capture;
     QList<xcb_window_t> created;
 };
@@ -227,7 +231,7 @@ TEST_F(X11WindowCaptureTest, ReportsOneChangePerWatch)
         Delivered delivered;
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             delivered.errors += event->response_type == 0;
-            capture->nativeEventFilter("xcb_generic_event_t", event, nullptr);
+            events->dispatch(event);
             std::free(event);
         }
         for (const QList<QVariant>& arguments : std::as_const(spy))

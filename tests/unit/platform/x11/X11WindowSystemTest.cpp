@@ -1,5 +1,6 @@
 #include "platform/x11/X11WindowSystem.h"
 #include "XvfbServer.h"
+#include "platform/x11/X11EventHub.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <xcb/xcb_icccm.h>
+#include <xcb/xinput.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -30,11 +34,13 @@ protected:
     void TearDown() override
     {
         system.reset();
+        events.reset();
         if (!c)
             return;
         for (xcb_window_t window : created)
             xcb_destroy_window(c, window);
         xcb_delete_property(c, root, atom("_NET_CLIENT_LIST"));
+        xcb_delete_property(c, root, atom("_NET_CURRENT_DESKTOP"));
         roundTrip();
         // Events for a window system that is gone would reach the next test's.
         while (xcb_generic_event_t* event = xcb_poll_for_event(c))
@@ -81,7 +87,8 @@ protected:
 
     void start()
     {
-        system = std::make_unique<X11WindowSystem>(*XcbConnection::fromConnection(c));
+        events = std::make_shared<X11EventHub>(*XcbConnection::fromConnection(c));
+        system = std::make_unique<X11WindowSystem>(*XcbConnection::fromConnection(c), events);
         settle();
         ASSERT_EQ(system->clientWindows().size(), created.size());
     }
@@ -92,7 +99,7 @@ protected:
     {
         const unsigned before = roundTrip();
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-            system->nativeEventFilter("xcb_generic_event_t", event, nullptr);
+            events->dispatch(event);
             std::free(event);
         }
         QTest::qWait(20);
@@ -101,6 +108,7 @@ protected:
 
     xcb_window_t root = XCB_WINDOW_NONE;
     QList<xcb_window_t> created;
+    std::shared_ptr<X11EventHub> events;
     std::unique_ptr<X11WindowSystem> system;
 };
 
@@ -213,6 +221,167 @@ TEST_F(X11WindowSystemTest, HintsAreReadAsFarAsTheyGo)
         EXPECT_EQ(window.urgent, cases[i].urgent);
         EXPECT_EQ(window.groupLeader, WindowId { cases[i].groupLeader });
     }
+}
+
+TEST_F(X11WindowSystemTest, WindowsListedWithADesktopSwitchAreJudgedOnTheNewDesktop)
+{
+    constexpr quint32 all = 0xFFFFFFFFu;
+    setProperty(root, "_NET_CURRENT_DESKTOP", "CARDINAL", QList<quint32> { 1 });
+    const xcb_window_t onSecond = createClient();
+    const xcb_window_t onFirst = createClient();
+    const xcb_window_t everywhere = createClient();
+    setProperty(onSecond, "_NET_WM_DESKTOP", "CARDINAL", QList<quint32> { 1 });
+    setProperty(onFirst, "_NET_WM_DESKTOP", "CARDINAL", QList<quint32> { 0 });
+    setProperty(everywhere, "_NET_WM_DESKTOP", "CARDINAL", QList<quint32> { all });
+    start();
+    const auto onCurrent = [&](xcb_window_t window) { return system->window(WindowId { window })->onCurrentDesktop; };
+    EXPECT_TRUE(onCurrent(onSecond)) << "started on the second desktop";
+    EXPECT_FALSE(onCurrent(onFirst));
+    EXPECT_TRUE(onCurrent(everywhere));
+
+    // A switch alone reads the current desktop and nothing of the windows.
+    QSignalSpy updated(system.get(), &WindowSystem::windowsUpdated);
+    setProperty(root, "_NET_CURRENT_DESKTOP", "CARDINAL", QList<quint32> { 0 });
+    EXPECT_EQ(settle(), 1);
+    EXPECT_FALSE(onCurrent(onSecond));
+    EXPECT_TRUE(onCurrent(onFirst));
+    ASSERT_EQ(updated.count(), 1);
+    QList<WindowId> switched = updated.at(0).at(0).value<QList<WindowId>>();
+    std::sort(switched.begin(), switched.end());
+    EXPECT_EQ(switched, (QList<WindowId> { WindowId { onSecond }, WindowId { onFirst } }));
+
+    // Back to the second desktop, with a new window there in the same batch.
+    setProperty(root, "_NET_CURRENT_DESKTOP", "CARDINAL", QList<quint32> { 1 });
+    const xcb_window_t arriving = createClient();
+    setProperty(arriving, "_NET_WM_DESKTOP", "CARDINAL", QList<quint32> { 1 });
+    settle();
+    EXPECT_TRUE(onCurrent(arriving));
+    EXPECT_TRUE(onCurrent(onSecond));
+}
+
+TEST_F(X11WindowSystemTest, ThePidIsTheServersNotTheWindowsClaim)
+{
+    const xcb_window_t sandboxed = createClient();
+    setProperty(sandboxed, "_NET_WM_PID", "CARDINAL", QList<quint32> { 2 });
+    const xcb_window_t silent = createClient();
+    start();
+    EXPECT_EQ(system->window(WindowId { sandboxed })->pid, ::getpid()) << "a namespace's pid 2 is not the process";
+    EXPECT_EQ(system->window(WindowId { silent })->pid, ::getpid()) << "a window without _NET_WM_PID has one too";
+}
+
+TEST(X11WindowSystemWithoutXResource, TheWindowsOwnClaimIsThePid)
+{
+    XvfbServer server({ "-extension", "X-Resource" });
+    xcb_connection_t* c = server.connection();
+    if (!c)
+        GTEST_SKIP() << "Xvfb is not installed or did not start";
+    const auto x = XcbConnection::fromConnection(c);
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, x->root(), 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    const quint32 pid = 4321;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, x->atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_change_property(
+        c, XCB_PROP_MODE_REPLACE, x->root(), x->atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32, 1, &window);
+    const auto events = std::make_shared<X11EventHub>(*x);
+    X11WindowSystem system(*x, events);
+    QTest::qWait(20);
+    ASSERT_TRUE(system.window(WindowId { window }));
+    EXPECT_EQ(system.window(WindowId { window })->pid, 4321);
+}
+
+// Plays the window manager on a connection of its own: root messages are redirected to it.
+class WindowManagerSide {
+public:
+    explicit WindowManagerSide(const QString& display)
+        : m_c(xcb_connect(display.toLatin1().constData(), nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        const quint32 mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_clock = xcb_generate_id(m_c);
+        const quint32 propertyMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_c, 0, m_clock, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+            XCB_CW_EVENT_MASK, &propertyMask);
+        xcb_flush(m_c);
+    }
+    ~WindowManagerSide() { xcb_disconnect(m_c); }
+
+    // The server's time now, as a zero-length append reports it.
+    quint32 serverTime()
+    {
+        xcb_change_property(m_c, XCB_PROP_MODE_APPEND, m_clock, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(m_c);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(m_c)) {
+            const quint8 type = event->response_type & 0x7f;
+            const quint32 time
+                = type == XCB_PROPERTY_NOTIFY ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time : 0;
+            keep(event);
+            if (type == XCB_PROPERTY_NOTIFY)
+                return time;
+        }
+        return 0;
+    }
+
+    std::optional<xcb_client_message_event_t> nextClientMessage()
+    {
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_c))
+            keep(event);
+        if (m_messages.isEmpty())
+            return std::nullopt;
+        return m_messages.takeFirst();
+    }
+
+private:
+    void keep(xcb_generic_event_t* event)
+    {
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE)
+            m_messages.append(*reinterpret_cast<xcb_client_message_event_t*>(event));
+        std::free(event);
+    }
+
+    QList<xcb_client_message_event_t> m_messages;
+    xcb_connection_t* m_c;
+    xcb_window_t m_root;
+    xcb_window_t m_clock;
+};
+
+TEST_F(X11WindowSystemTest, ActivationCarriesTheTimeOfTheClickElseTheServersTimeNow)
+{
+    const xcb_window_t window = createClient();
+    start();
+    WindowManagerSide manager(display());
+
+    // Qt reads the pointer through XInput2: its presses are generic events, never core ones.
+    const xcb_query_extension_reply_t* input = xcb_get_extension_data(c, &xcb_input_id);
+    ASSERT_TRUE(input && input->present);
+    xcb_input_button_press_event_t press {};
+    press.response_type = XCB_GE_GENERIC;
+    press.extension = input->major_opcode;
+    press.event_type = XCB_INPUT_BUTTON_PRESS;
+    press.time = 4242;
+    events->dispatch(reinterpret_cast<const xcb_generic_event_t*>(&press));
+    system->requestActivate(WindowId { window });
+    settle();
+    auto message = manager.nextClientMessage();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->type, atom("_NET_ACTIVE_WINDOW"));
+    EXPECT_EQ(message->data.data32[1], 4242u) << "the click that asked for it";
+
+    // Long after any click (or with none), the server's own time: later than anything the window
+    // manager has seen from the user.
+    QTest::qWait(1'100);
+    const quint32 before = manager.serverTime();
+    system->requestActivate(WindowId { window });
+    EXPECT_FALSE(manager.nextClientMessage()) << "waits for the server's time";
+    settle();
+    const quint32 after = manager.serverTime();
+    message = manager.nextClientMessage();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->window, window);
+    EXPECT_GE(message->data.data32[1], before);
+    EXPECT_LE(message->data.data32[1], after);
 }
 
 } // namespace

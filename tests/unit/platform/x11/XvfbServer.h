@@ -11,13 +11,14 @@
 // missing or does not start, and the suite skips.
 class XvfbServer {
 public:
-    XvfbServer()
+    // `extraArguments` go to Xvfb, e.g. to leave out an extension.
+    explicit XvfbServer(const QStringList& extraArguments = {})
     {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             return;
         // -displayfd 1: the server writes its display number to our pipe, so parallel runs never clash.
-        m_process.start(
-            QStringLiteral("Xvfb"), { "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp" });
+        m_process.start(QStringLiteral("Xvfb"),
+            QStringList { "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp" } + extraArguments);
         if (!m_process.waitForStarted(5'000))
             return;
         while (!m_process.canReadLine() && m_process.waitForReadyRead(10'000)) { }

@@ -1,4 +1,4 @@
-#include "core/models/NetWmIcon.h"
+#include "platform/x11/NetWmIcon.h"
 
 #include <gtest/gtest.h>
 
