@@ -150,9 +150,9 @@ std::optional<QString> IconThemeLookup::findInTheme(
         }
     }
     std::optional<QString> closest;
-    int closestDistance = std::numeric_limits<int>::max();
+    qint64 closestDistance = std::numeric_limits<qint64>::max();
     for (const IconDirectory& directory : directories) {
-        const int distance = directory.sizeDistance(size, scale);
+        const qint64 distance = directory.sizeDistance(size, scale);
         if (directory.matchesSize(size, scale) || distance >= closestDistance)
             continue;
         for (const QString& root : theme.roots()) {

@@ -2,6 +2,7 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/IconCacheService.h"
 #include "core/services/RunningAppsService.h"
+#include "core/services/WorkerPool.h"
 #include "fakes/FakeApplicationSource.h"
 #include "fakes/FakeBundleFiles.h"
 #include "fakes/FakeIconLoader.h"
@@ -51,8 +52,8 @@ class TaskbarIconsTest : public ::testing::Test {
 protected:
     TaskbarIconsTest()
         : running(windows, processes, ownPid)
-        , discovery(std::make_shared<FakeApplicationSource>())
-        , iconCache(std::make_shared<FakeBundleFiles>(), std::make_shared<FakeIconLoader>(), directory.path())
+        , discovery(std::make_shared<FakeApplicationSource>(), workers)
+        , iconCache(std::make_shared<FakeBundleFiles>(), std::make_shared<FakeIconLoader>(), workers, directory.path())
         , icons(discovery, iconCache, running, windows)
     {
         running.start();
@@ -76,6 +77,7 @@ protected:
     FakeProcessInspector processes;
     RunningAppsService running;
     QTemporaryDir directory;
+    WorkerPool workers { 1 };
     AppDiscoveryService discovery;
     IconCacheService iconCache;
     TaskbarIcons icons;

@@ -1,4 +1,5 @@
 #include "platform/xdg/IconThemeLookup.h"
+#include "support/HostileFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,20 @@ TEST(IconThemeLookup, FollowsTheChosenThemeAndSurvivesInheritanceCycles)
     for (const Case& c : cases)
         EXPECT_EQ(found(fixtureLookup(QString::fromUtf8(c.name)), QString::fromUtf8(c.icon), c.size), c.expected)
             << c.name << " " << c.icon;
+}
+
+// A FIFO as index.theme once kept Pellux from starting: such a theme is not installed.
+TEST(IconThemeLookup, AThemeWhoseIndexIsNoRegularFileIsNotInstalled)
+{
+    QTemporaryDir trap;
+    ASSERT_TRUE(HostileFiles::makeFifo(trap.filePath("Trap/index.theme")));
+    ASSERT_TRUE(HostileFiles::makeLinkToFifo(trap.filePath("Linked/index.theme"), trap.filePath("fifo")));
+    ASSERT_TRUE(HostileFiles::writeFile(trap.filePath("Trap/48x48/apps/hicolor-only.png"), "not reached"));
+    const IconThemeLookup lookup(QStringLiteral("Trap"), { trap.path(), iconData + "/usr" }, {});
+    EXPECT_FALSE(lookup.hasTheme(QStringLiteral("Trap")));
+    EXPECT_FALSE(lookup.hasTheme(QStringLiteral("Linked")));
+    EXPECT_EQ(
+        lookup.findIcon(QStringLiteral("hicolor-only"), 48), iconData + "/usr/hicolor/48x48/apps/hicolor-only.png");
 }
 
 TEST(IconThemeLookup, ChangingTheThemeChangesTheResult)
