@@ -25,6 +25,7 @@ AppDependencies AppDependencies::create()
     d.preferences = std::make_shared<PreferencesStore>(*d.userDefaults);
     d.platform = PlatformServices::create();
     // Qt's own icon lookups (the bar's symbols) follow the desktop's theme too.
+    QIcon::setThemeSearchPaths(d.platform.iconThemeFolders);
     QIcon::setThemeName(d.platform.iconThemeName);
     d.fileWorkers = std::make_shared<WorkerPool>(2);
     d.displayWorkers = std::make_shared<WorkerPool>(1);

@@ -108,6 +108,22 @@ TEST(IconThemeLookup, AThemeWhoseIndexIsNoRegularFileIsNotInstalled)
         lookup.findIcon(QStringLiteral("hicolor-only"), 48), iconData + "/usr/hicolor/48x48/apps/hicolor-only.png");
 }
 
+// Qt's own icon loader opens every index.theme and icon-theme.cache of the theme it is given, in
+// every folder it searches, with an ordinary open: it must not search a folder holding a trap.
+TEST(IconThemeLookup, KeepsQtAwayFromFoldersWithTrapsInTheThemesInUse)
+{
+    QTemporaryDir trapped;
+    QTemporaryDir cached;
+    QTemporaryDir harmless;
+    ASSERT_TRUE(HostileFiles::makeFifo(trapped.filePath("Fixture/index.theme")));
+    ASSERT_TRUE(HostileFiles::makeLinkToFifo(cached.filePath("hicolor/icon-theme.cache"), cached.filePath("fifo")));
+    ASSERT_TRUE(HostileFiles::makeFifo(harmless.filePath("Unused/index.theme")));
+    const IconThemeLookup lookup(
+        QStringLiteral("Fixture"), { trapped.path(), cached.path(), harmless.path(), iconData + "/usr" }, {});
+    ASSERT_TRUE(lookup.hasTheme(QStringLiteral("Fixture"))) << "its index in another folder still counts";
+    EXPECT_EQ(lookup.baseDirsSafeForQt(), (QStringList { harmless.path(), iconData + "/usr" }));
+}
+
 TEST(IconThemeLookup, ChangingTheThemeChangesTheResult)
 {
     IconThemeLookup lookup = fixtureLookup(QStringLiteral("NotInstalled"));
