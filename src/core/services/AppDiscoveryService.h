@@ -20,9 +20,10 @@ class WorkerPool;
 
 // The applications installed on the machine, sorted by name, scanned again whenever something
 // changes in the application folders. Changes within half a second make one scan, and a storm of
-// changes still gets one every three seconds; a scan still running when a newer one is called for
-// is stopped, so scans never pile up. A folder that does not exist yet is waited for in its nearest
-// existing parent, whose other changes are ignored.
+// changes still gets one every three seconds. Scans never pile up: one runs at a time, at most one
+// waits, and a newer one stops the running scan unless nothing has been published for three
+// seconds. A folder that does not exist yet is waited for in its nearest existing parent, whose
+// other changes are ignored.
 class AppDiscoveryService : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<InstalledApp> apps READ apps NOTIFY appsChanged)
