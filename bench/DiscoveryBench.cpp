@@ -30,7 +30,7 @@ void scanTwoThousandEntries(benchmark::State& state)
     const XdgApplicationSource source(
         { { dir.path() }, { QStringLiteral("openbox") }, { QStringLiteral("/usr/bin") } });
     for (auto _ : state)
-        benchmark::DoNotOptimize(source.scan());
+        benchmark::DoNotOptimize(source.scan({}));
 }
 BENCHMARK(scanTwoThousandEntries)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The warm icon request: the icon is already in the memory cache, so a request costs the theme
 // lookup, the fingerprint (two file times and a SHA-256) and the hop to a worker and back.
 #include "core/services/IconCacheService.h"
+#include "core/services/WorkerPool.h"
 #include "platform/xdg/IconThemeLookup.h"
 #include "platform/xdg/XdgBundleFiles.h"
 #include "platform/xdg/XdgIconLoader.h"
@@ -71,8 +72,9 @@ void warmRequest(benchmark::State& state, bool themed)
         = themed ? QStringLiteral("org.example.app") : base + "/hicolor/48x48/apps/org.example.app.png";
     const auto lookup
         = std::make_shared<IconThemeLookup>(QStringLiteral("Bench"), QStringList { base }, QStringList {});
+    WorkerPool workers(1);
     const IconCacheService service(
-        std::make_shared<XdgBundleFiles>(lookup), std::make_shared<XdgIconLoader>(), dir.filePath("cache"));
+        std::make_shared<XdgBundleFiles>(lookup), std::make_shared<XdgIconLoader>(), workers, dir.filePath("cache"));
     // A miss costs a full theme walk every time, so only a found icon measures the warm path.
     if (requestAndWait(service, desktopFile, iconName).isNull()) {
         state.SkipWithError("the icon was not found");

@@ -2,6 +2,7 @@
 #include "BenchWindows.h"
 #include "core/services/RunningAppsService.h"
 #include "core/services/WindowsService.h"
+#include "core/services/WorkerPool.h"
 #include "fakes/FakeProcessInspector.h"
 #include "fakes/FakeWindowCapture.h"
 #include "fakes/FakeWindowEnumerating.h"
@@ -18,7 +19,8 @@ void windowsOfAnApplicationAmongTwoHundred(benchmark::State& state)
     running.start();
     addBenchWindows(windows, 200, 20);
     FakeWindowCapture capture;
-    WindowsService service(windows, running, capture, std::make_shared<FakeWindowEnumerating>());
+    WorkerPool workers(1);
+    WindowsService service(windows, running, capture, std::make_shared<FakeWindowEnumerating>(), workers);
     for (auto _ : state)
         benchmark::DoNotOptimize(service.windowsOfPid(105));
 }

@@ -11,6 +11,7 @@
 #include "core/services/RunningAppsService.h"
 #include "core/services/WindowActivationService.h"
 #include "core/services/WindowsService.h"
+#include "core/services/WorkerPool.h"
 #include "platform/xdg/DefaultApplications.h"
 #include "platform/xdg/DefaultsDomainFile.h"
 
@@ -28,25 +29,26 @@ AppDependencies AppDependencies::create()
     d.preferences = std::make_shared<PreferencesStore>(*d.userDefaults);
     d.platform = PlatformServices::create();
     // Qt's own icon lookups (the bar's symbols) follow the desktop's theme too.
+    QIcon::setThemeSearchPaths(d.platform.iconThemeFolders);
     QIcon::setThemeName(d.platform.iconThemeName);
-    d.discovery = std::make_shared<AppDiscoveryService>(d.platform.applicationSource);
+    d.fileWorkers = std::make_shared<WorkerPool>(2);
+    d.displayWorkers = std::make_shared<WorkerPool>(1);
+    d.discovery = std::make_shared<AppDiscoveryService>(d.platform.applicationSource, *d.fileWorkers);
     d.runningAppsService = std::make_shared<RunningAppsService>(
         *d.platform.windowSystem, *d.platform.processInspector, ::getpid(), d.platform.launches);
     QObject::connect(d.discovery.get(), &AppDiscoveryService::appsChanged, d.runningAppsService.get(),
-        [running = d.runningAppsService.get()](const QList<InstalledApp>& apps) {
-            // Until discovery also lists the entries the Start menu hides, windows match the listed ones.
+        [running = d.runningAppsService.get(), discovery = d.discovery.get()] {
+            // Windows find the entries the Start menu hides too.
             static const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                 + QStringLiteral("/applications/");
-            running->setCandidates(appCandidatesOf(apps, userFolder));
+            running->setCandidates(appCandidatesOf(discovery->allApps(), userFolder));
         });
     d.dockBadgeService = std::make_shared<DockBadgeService>(*d.platform.launcherEntrySource);
-    d.iconCache = std::make_shared<IconCacheService>(d.platform.bundleFiles, d.platform.iconLoader);
+    d.iconCache = std::make_shared<IconCacheService>(d.platform.bundleFiles, d.platform.iconLoader, *d.fileWorkers);
     d.windowActivator = std::make_shared<WindowActivationService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.appLauncher, [discovery = d.discovery.get()](const QString& bundleID) {
-            for (const InstalledApp& app : discovery->apps())
-                if (app.bundleID == bundleID)
-                    return app.url;
-            return QString();
+            const std::optional<InstalledApp> app = discovery->app(bundleID);
+            return app ? app->url : QString();
         });
     d.appActions = std::make_shared<AppActionsService>(AppActionsService::Services {
         *d.discovery, *d.runningAppsService, *d.preferences, *d.windowActivator, *d.platform.appLauncher });
@@ -55,8 +57,8 @@ AppDependencies AppDependencies::create()
     d.showDesktop = std::make_shared<ShowDesktopService>(*d.platform.windowSystem, ::getpid());
     d.windowFitting
         = std::make_shared<WindowFittingService>(*d.platform.windowSystem, *d.runningAppsService, ::getpid());
-    d.windowsService = std::make_shared<WindowsService>(
-        *d.platform.windowSystem, *d.runningAppsService, *d.platform.windowCapture, d.platform.windowEnumerating);
+    d.windowsService = std::make_shared<WindowsService>(*d.platform.windowSystem, *d.runningAppsService,
+        *d.platform.windowCapture, d.platform.windowEnumerating, *d.displayWorkers);
     d.fileManagerID
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));
     return d;

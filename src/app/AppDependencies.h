@@ -17,12 +17,17 @@ class WindowFittingService;
 class WindowsService;
 class TaskbarIcons;
 class UserDefaults;
+class WorkerPool;
 
 // Every long-lived service, built once; copies share the same services.
 struct AppDependencies {
     std::shared_ptr<UserDefaults> userDefaults;
     std::shared_ptr<PreferencesStore> preferences;
     PlatformServices platform;
+    // Threads that read the user's files (application folders, icons): never waited for at quit.
+    std::shared_ptr<WorkerPool> fileWorkers;
+    // Threads that use the display connection, which must wait for them before it closes.
+    std::shared_ptr<WorkerPool> displayWorkers;
     std::shared_ptr<AppDiscoveryService> discovery;
     std::shared_ptr<RunningAppsService> runningAppsService;
     std::shared_ptr<DockBadgeService> dockBadgeService;

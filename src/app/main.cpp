@@ -4,13 +4,15 @@
 #include "ControlInterface.h"
 #include "Relauncher.h"
 #include "UnixSignalQuitter.h"
+#include "core/services/WorkerPool.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QThread>
-#include <QThreadPool>
+
+#include <chrono>
 
 #include <cstdio>
 
@@ -82,8 +84,9 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     delegate.applicationDidFinishLaunching();
     const int status = app.exec();
-    // Background work (window scans, icons) may still use the display connection, which closes
-    // with the application.
-    QThreadPool::globalInstance()->waitForDone();
+    // Scans for closed windows use the display connection, which closes with the application: they
+    // get a moment to finish. Reads of the user's files are never waited for; whatever still runs
+    // ends with the process.
+    delegate.dependencies().displayWorkers->waitForIdle(std::chrono::milliseconds(500));
     return status;
 }

@@ -55,6 +55,7 @@ PlatformServices PlatformServices::create()
         services.iconThemeName = IconThemeSetting::read(IconThemeSetting::defaultSettingsFile(), iconFolders);
     services.reduceMotion = desktopSettings.value(QStringLiteral("Gtk/EnableAnimations"), 1).toInt() == 0;
     const auto iconTheme = std::make_shared<const IconThemeLookup>(services.iconThemeName, iconFolders);
+    services.iconThemeFolders = iconTheme->baseDirsSafeForQt();
     services.bundleFiles = std::make_shared<XdgBundleFiles>(iconTheme);
     services.iconLoader = std::make_shared<XdgIconLoader>();
     services.launches = std::make_shared<LaunchRecord>(QCoreApplication::applicationPid());

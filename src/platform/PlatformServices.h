@@ -31,6 +31,8 @@ struct PlatformServices {
     std::shared_ptr<WindowCapture> windowCapture;
     std::shared_ptr<const WindowEnumerating> windowEnumerating;
     QString iconThemeName;
+    // Where Qt's own icon loader may look for that theme (IconThemeLookup::baseDirsSafeForQt).
+    QStringList iconThemeFolders;
     // The desktop asks for no animations.
     bool reduceMotion = false;
 

@@ -2,8 +2,10 @@
 
 #include "core/ports/ApplicationSource.h"
 
-// A fixed list of installed applications, arranged before a scan starts (scans run on a worker
-// thread); no folders to watch.
+#include <QHash>
+
+// A fixed list of installed applications, and the entries of single files, arranged before a
+// scan or a read starts (they run on a worker thread); no folders to watch.
 class FakeApplicationSource : public ApplicationSource {
 public:
     explicit FakeApplicationSource(QList<InstalledApp> apps = {})
@@ -11,8 +13,15 @@ public:
     {
     }
 
-    QList<InstalledApp> scan() const override { return apps; }
+    QList<InstalledApp> scan(std::stop_token) const override { return apps; }
+    std::optional<InstalledApp> readEntry(const QString& path) const override
+    {
+        const auto found = entries.constFind(path);
+        return found == entries.cend() ? std::nullopt : std::optional(*found);
+    }
     QStringList searchFolders() const override { return {}; }
 
     QList<InstalledApp> apps;
+    // By path.
+    QHash<QString, InstalledApp> entries;
 };

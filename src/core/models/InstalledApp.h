@@ -15,6 +15,9 @@ struct InstalledApp {
     QString startupWMClass;
     QString tryExec;
     QStringList exec; // Exec split into arguments, field codes left in place
+    // Shown in menus: not NoDisplay or Hidden, meant for this desktop, its TryExec found. Windows
+    // and pinned ids still find the others.
+    bool isListed = true;
 
     bool operator==(const InstalledApp&) const = default;
 };

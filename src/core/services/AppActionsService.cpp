@@ -21,12 +21,11 @@ bool AppActionsService::isRunning(const QString& bundleID) const
     return std::any_of(running.begin(), running.end(), [&](const RunningApp& app) { return app.bundleID == bundleID; });
 }
 
+// Entries the Start menu hides count too: a pinned one must still launch.
 std::optional<QString> AppActionsService::desktopFile(const QString& bundleID) const
 {
-    for (const InstalledApp& app : m_services.discovery.apps())
-        if (app.bundleID == bundleID && !app.url.isEmpty())
-            return app.url;
-    return std::nullopt;
+    const std::optional<InstalledApp> app = m_services.discovery.app(bundleID);
+    return app && !app->url.isEmpty() ? std::optional(app->url) : std::nullopt;
 }
 
 void AppActionsService::open(const QString& bundleID)
@@ -101,18 +100,13 @@ void AppActionsService::pin(const QString& bundleID)
     m_services.preferences.setPinnedBundleIDs(pinned);
 }
 
-bool AppActionsService::pinDesktopEntry(const QString& path)
+// The id comes from discovery, which reads the file: a name alone could pin what it is not.
+void AppActionsService::pinDesktopEntry(const QString& path)
 {
-    const QString marker = QStringLiteral("/applications/");
-    const qsizetype at = path.lastIndexOf(marker);
-    QString id = at >= 0 ? path.mid(at + marker.size()).replace(u'/', u'-') : path.section(u'/', -1);
-    if (!id.endsWith(QLatin1String(".desktop")))
-        return false;
-    id.chop(int(qstrlen(".desktop")));
-    if (id.isEmpty())
-        return false;
-    pin(id);
-    return true;
+    m_services.discovery.lookUp(path, this, [this](const std::optional<InstalledApp>& app) {
+        if (app)
+            pin(app->bundleID);
+    });
 }
 
 void AppActionsService::unpin(const QString& bundleID)

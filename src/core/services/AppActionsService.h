@@ -47,9 +47,9 @@ public:
     QList<PinnedShortcut> pinnedShortcuts(const QString& bundleID) const;
 
     void pin(const QString& bundleID);
-    // Pins the application of a desktop entry file, dropped from a file manager; false when the file
-    // is no application's entry.
-    bool pinDesktopEntry(const QString& path);
+    // Pins, a moment later, the application of a desktop entry file dropped from a file manager;
+    // nothing when the file is no installed application's entry.
+    void pinDesktopEntry(const QString& path);
     void unpin(const QString& bundleID);
     // Moves every occurrence of `bundleID` before the first of `before`.
     void reorderPinned(const QString& bundleID, const QString& before);

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "WorkerPool.h"
+
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPromise>
-#include <QThreadPool>
 
 #include <memory>
 
-// Runs `work` on the thread pool and hands its result to `done` on `context`'s thread. Nothing is
-// delivered once `context` is gone.
-template <typename Result, typename Work, typename Done> void runInBackground(QObject* context, Work work, Done done)
+// Runs `work` on `pool` and hands its result to `done` on `context`'s thread. Nothing is delivered
+// once `context` is gone, nor when the pool drops the work unstarted.
+template <typename Result, typename Work, typename Done>
+void runInBackground(WorkerPool& pool, QObject* context, Work work, Done done)
 {
     auto promise = std::make_shared<QPromise<Result>>();
     auto* watcher = new QFutureWatcher<Result>(context);
@@ -20,7 +22,7 @@ template <typename Result, typename Work, typename Done> void runInBackground(QO
     });
     watcher->setFuture(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() {
+    pool.start([promise, work = std::move(work)]() {
         promise->addResult(work());
         promise->finish();
     });

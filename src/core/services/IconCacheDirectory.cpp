@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr qsizetype fingerprintLength = 16;
 const QString pngSuffix = QStringLiteral(".png");
+// A 64 x 64 PNG takes a few kilobytes.
+constexpr qint64 maxFileSize = 1024 * 1024;
 
 } // namespace
 
@@ -61,7 +64,13 @@ bool IconCacheDirectory::isFingerprint(QStringView text)
 
 QImage IconCacheDirectory::read(const QString& key) const
 {
-    return QImage(QDir(m_path).filePath(fileName(key)), "PNG");
+    // Pellux writes these files itself; still, only a regular file of an icon's size is opened, so
+    // that whatever else was put there cannot block or flood the reader.
+    const QString path = QDir(m_path).filePath(fileName(key));
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > maxFileSize)
+        return {};
+    return QImage(path, "PNG");
 }
 
 void IconCacheDirectory::write(const QString& key, const QByteArray& png) const

@@ -56,9 +56,10 @@ private:
 };
 
 IconCacheService::IconCacheService(std::shared_ptr<const BundleFileReading> files,
-    std::shared_ptr<const IconLoading> loader, const std::optional<QString>& cacheDirectory)
+    std::shared_ptr<const IconLoading> loader, WorkerPool& workers, const std::optional<QString>& cacheDirectory)
     : m_worker(std::make_shared<const Worker>(
         std::move(files), std::move(loader), cacheDirectory.value_or(IconCacheDirectory::defaultPath())))
+    , m_workers(workers)
 {
     m_worker->directory().removeLegacyFiles();
 }
@@ -71,7 +72,7 @@ void IconCacheService::requestIcon(const QString& bundleID, const QString& deskt
     if (!context || !done)
         return;
     runInBackground<QImage>(
-        context,
+        m_workers, context,
         [worker = m_worker, bundleID, desktopFile, iconName] { return worker->icon(bundleID, desktopFile, iconName); },
         std::move(done));
 }

@@ -24,12 +24,13 @@ WindowsService::Clock steadyClock()
 } // namespace
 
 WindowsService::WindowsService(const WindowSystem& windows, const RunningAppsService& apps, WindowCapture& capture,
-    std::shared_ptr<const WindowEnumerating> enumeration, Clock clock, QObject* parent)
+    std::shared_ptr<const WindowEnumerating> enumeration, WorkerPool& workers, Clock clock, QObject* parent)
     : QObject(parent)
     , m_windows(windows)
     , m_apps(apps)
     , m_capture(capture)
     , m_enumeration(std::move(enumeration))
+    , m_workers(workers)
     , m_clock(clock ? std::move(clock) : steadyClock())
 {
     connect(&m_capture, &WindowCapture::captured, this, &WindowsService::onCaptured);
@@ -86,7 +87,7 @@ void WindowsService::scanForClosedWindows(
     m_scanning.insert(scanKey);
     const QSet<WindowId> wanted = QSet<WindowId>(candidates).unite(known);
     runInBackground<std::optional<QSet<WindowId>>>(
-        this, [enumeration = m_enumeration, wanted] { return enumeration->existingWindows(wanted); },
+        m_workers, this, [enumeration = m_enumeration, wanted] { return enumeration->existingWindows(wanted); },
         [this, scanKey, candidates, known](const std::optional<QSet<WindowId>>& found) {
             m_scanning.remove(scanKey);
             const QSet<WindowId> closed = ClosedWindows::closed(candidates, known, found).value_or(QSet<WindowId>());

@@ -19,6 +19,7 @@ class RunningAppsService;
 class WindowCapture;
 class WindowEnumerating;
 class WindowSystem;
+class WorkerPool;
 
 // Which windows an application has and what each looks like, for the window previews. Off-screen
 // windows are checked against the display server in the background; those found closed are left
@@ -33,9 +34,11 @@ public:
     static constexpr QSize thumbnailSize { 260, 163 };
     static constexpr int captureScale = 2;
 
-    // `clock` defaults to the steady clock; tests pass their own.
+    // Scans for closed windows run on `workers`, which must outlive the service. `clock`
+    // defaults to the steady clock; tests pass their own.
     WindowsService(const WindowSystem& windows, const RunningAppsService& apps, WindowCapture& capture,
-        std::shared_ptr<const WindowEnumerating> enumeration, Clock clock = {}, QObject* parent = nullptr);
+        std::shared_ptr<const WindowEnumerating> enumeration, WorkerPool& workers, Clock clock = {},
+        QObject* parent = nullptr);
 
     // The application's windows, sorted by window id.
     QList<WindowInfo> windowsOf(const QString& bundleID);
@@ -71,6 +74,7 @@ private:
     const RunningAppsService& m_apps;
     WindowCapture& m_capture;
     std::shared_ptr<const WindowEnumerating> m_enumeration;
+    WorkerPool& m_workers;
     Clock m_clock;
     WindowVerdicts m_verdicts;
     QSet<QString> m_scanning;

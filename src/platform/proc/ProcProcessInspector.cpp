@@ -1,21 +1,16 @@
 #include "ProcProcessInspector.h"
 
-#include <QFile>
+#include "platform/posix/RegularFile.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
 
-// Environment and command line files are small; a cap keeps a hostile process from costing much.
-constexpr qint64 maxRead = 256 * 1024;
-
-QByteArray readCapped(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(maxRead);
-}
+// The kernel's default limit on arguments and environment together (a quarter of an 8 MiB
+// stack); a process past it gives no hints rather than costing more.
+constexpr qint64 maxArgumentsSize = 2 * 1024 * 1024;
+constexpr qint64 maxFlatpakInfoSize = 64 * 1024;
 
 QStringList nulSeparated(const QByteArray& bytes)
 {
@@ -61,14 +56,18 @@ ProcessIdentity ProcProcessInspector::identity(qint32 pid) const
     if (pid <= 0)
         return {};
     const QString dir = m_procRoot + u'/' + QString::number(pid);
-    const QStringList environment = nulSeparated(readCapped(dir + QStringLiteral("/environ")));
+    // The process decides what these paths hold: .flatpak-info lies in whatever root it chose, and
+    // may be a FIFO that an ordinary open would wait on for good.
+    const QStringList environment
+        = nulSeparated(RegularFile::readOrEmpty(dir + QStringLiteral("/environ"), maxArgumentsSize));
     ProcessIdentity identity;
-    identity.flatpakAppId = flatpakName(readCapped(dir + QStringLiteral("/root/.flatpak-info")));
+    identity.flatpakAppId
+        = flatpakName(RegularFile::readOrEmpty(dir + QStringLiteral("/root/.flatpak-info"), maxFlatpakInfoSize));
     identity.snapDesktopHint = environmentValue(environment, QStringLiteral("BAMF_DESKTOP_FILE_HINT"));
     identity.appImagePath = environmentValue(environment, QStringLiteral("APPIMAGE"));
     identity.executablePath = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget();
     // An upgraded package leaves running programs pointing at their old, deleted file.
     identity.executablePath.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
-    identity.commandLine = nulSeparated(readCapped(dir + QStringLiteral("/cmdline")));
+    identity.commandLine = nulSeparated(RegularFile::readOrEmpty(dir + QStringLiteral("/cmdline"), maxArgumentsSize));
     return identity;
 }

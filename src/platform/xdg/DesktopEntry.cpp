@@ -1,14 +1,15 @@
 #include "DesktopEntry.h"
 
-#include <QFile>
+#include "platform/posix/RegularFile.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
 
 namespace {
 
-// Far above any real entry; keeps a device node or a runaway file from being read whole.
-constexpr qint64 maxFileSize = 4 * 1024 * 1024;
+// Real entries, with every translation, take tens of kilobytes.
+constexpr qint64 maxFileSize = 1024 * 1024;
 
 const QString mainGroupName = QStringLiteral("Desktop Entry");
 const QString actionGroupPrefix = QStringLiteral("Desktop Action ");
@@ -247,13 +248,10 @@ DesktopEntry::DesktopEntry(QString path, Groups groups)
 
 std::optional<DesktopEntry> DesktopEntry::fromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFile::Result file = RegularFile::read(path, maxFileSize);
+    if (!file)
         return {};
-    const QByteArray bytes = file.read(maxFileSize + 1);
-    if (bytes.size() > maxFileSize)
-        return {};
-    return fromBytes(bytes, path);
+    return fromBytes(*file.content, path);
 }
 
 std::optional<DesktopEntry> DesktopEntry::fromBytes(const QByteArray& bytes, const QString& path)

@@ -49,7 +49,8 @@ public:
         bool operator==(const Action&) const = default;
     };
 
-    // Nothing when the file cannot be read, is not valid UTF-8, or is malformed (see fromBytes).
+    // Nothing when the file cannot be read, is not a regular file, is larger than 1 MiB, is not
+    // valid UTF-8, or is malformed (see fromBytes).
     static std::optional<DesktopEntry> fromFile(const QString& path);
     // Nothing for a key before any group, a line that is neither a group header, a comment nor
     // Key=Value, a first group other than [Desktop Entry], invalid UTF-8 or a NUL byte. A repeated

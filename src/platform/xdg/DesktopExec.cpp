@@ -154,8 +154,10 @@ QStringList standaloneValues(QChar code, const QStringList& targets, const Deskt
 
 std::optional<DesktopExec> DesktopExec::parse(const QString& exec)
 {
+    if (exec.size() > maxLength)
+        return {};
     const auto words = splitArguments(exec);
-    if (!words)
+    if (!words || words->size() > maxArguments)
         return {};
     DesktopExec result;
     for (const QString& word : *words) {

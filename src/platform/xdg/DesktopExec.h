@@ -21,11 +21,16 @@ public:
         QString desktopFilePath;
     };
 
+    // Real lines, long "sh -c" scripts and Wine's generated ones included, stay far below these;
+    // past them a line is junk that would only cost memory, or fail in execve anyway.
+    static constexpr qsizetype maxLength = 16 * 1024;
+    static constexpr qsizetype maxArguments = 512;
+
     // The value must already be unescaped as a string (DesktopEntry::exec()). Outside double
     // quotes a backslash escapes the next character, single quotes group literally, and other
     // shell characters are plain text. Nothing when a quote is unterminated, a field code is
-    // unknown, more than one of %f %F %u %U appears, or the program is missing, holds '=' or a
-    // field code.
+    // unknown, more than one of %f %F %u %U appears, the program is missing, holds '=' or a
+    // field code, or the line is longer or has more arguments than the caps above.
     static std::optional<DesktopExec> parse(const QString& exec);
     // The entry's localised Icon and Name (process locale) and its file.
     static Context contextOf(const DesktopEntry& entry);

@@ -34,40 +34,44 @@ std::optional<IconDirectory> IconDirectory::fromIndex(const IniFile& index, cons
     return directory;
 }
 
+// Every value comes from a theme's index.theme, and may lie anywhere in int's range: the sums and
+// products below are taken in 64 bits, where they cannot overflow.
 bool IconDirectory::matchesSize(int iconSize, int iconScale) const
 {
     if (scale != iconScale)
         return false;
+    const qint64 wanted = iconSize;
     switch (type) {
     case Type::Fixed:
         return size == iconSize;
     case Type::Scalable:
         return minSize <= iconSize && iconSize <= maxSize;
     case Type::Threshold:
-        return size - threshold <= iconSize && iconSize <= size + threshold;
+        return qint64(size) - threshold <= wanted && wanted <= qint64(size) + threshold;
     }
     return false;
 }
 
-int IconDirectory::sizeDistance(int iconSize, int iconScale) const
+qint64 IconDirectory::sizeDistance(int iconSize, int iconScale) const
 {
-    const int wanted = iconSize * iconScale;
+    const qint64 wanted = qint64(iconSize) * iconScale;
+    const auto scaled = [this](qint64 value) { return value * scale; };
     switch (type) {
     case Type::Fixed:
-        return std::abs(size * scale - wanted);
+        return std::abs(scaled(size) - wanted);
     case Type::Scalable:
-        if (wanted < minSize * scale)
-            return minSize * scale - wanted;
-        if (wanted > maxSize * scale)
-            return wanted - maxSize * scale;
+        if (wanted < scaled(minSize))
+            return scaled(minSize) - wanted;
+        if (wanted > scaled(maxSize))
+            return wanted - scaled(maxSize);
         return 0;
     case Type::Threshold:
         // The Icon Theme Specification measures from MinSize and MaxSize here; abs() keeps a theme that sets
         // them oddly from producing a negative distance that beats every other directory.
-        if (wanted < (size - threshold) * scale)
-            return std::abs(minSize * scale - wanted);
-        if (wanted > (size + threshold) * scale)
-            return std::abs(wanted - maxSize * scale);
+        if (wanted < scaled(qint64(size) - threshold))
+            return std::abs(scaled(minSize) - wanted);
+        if (wanted > scaled(qint64(size) + threshold))
+            return std::abs(wanted - scaled(maxSize));
         return 0;
     }
     return 0;

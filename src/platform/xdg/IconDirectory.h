@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -24,7 +25,7 @@ struct IconDirectory {
 
     bool matchesSize(int iconSize, int iconScale) const;
     // How far the directory's icons are from the wanted size, in device pixels.
-    int sizeDistance(int iconSize, int iconScale) const;
+    qint64 sizeDistance(int iconSize, int iconScale) const;
 
     bool operator==(const IconDirectory&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "IconRenderer.h"
 
+#include "platform/posix/RegularFile.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
@@ -7,6 +9,11 @@
 #include <QSvgRenderer>
 
 namespace {
+
+// Large application icons (1024 px PNGs, detailed SVGs) take a few megabytes.
+constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+// Decoded, 4096 x 4096 is 64 MB; a file claiming more is not an icon.
+constexpr qint64 maxPixels = 4096 * 4096;
 
 QRectF centred(QSizeF content, int size)
 {
@@ -20,10 +27,15 @@ QImage IconRenderer::render(const QString& path, int size)
 {
     if (size <= 0)
         return {};
+    // Icon= names any file: read through RegularFile, so a FIFO or a device is refused at once,
+    // and decoded from memory.
+    const RegularFile::Result file = RegularFile::read(path, maxFileSize);
+    if (!file)
+        return {};
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"svg" || suffix == u"svgz")
-        return renderVector(path, size);
-    return renderRaster(path, size);
+        return renderVector(*file.content, size);
+    return renderRaster(*file.content, size);
 }
 
 std::optional<QByteArray> IconRenderer::pngData(const QImage& image)
@@ -37,9 +49,9 @@ std::optional<QByteArray> IconRenderer::pngData(const QImage& image)
     return bytes;
 }
 
-QImage IconRenderer::renderVector(const QString& path, int size)
+QImage IconRenderer::renderVector(const QByteArray& bytes, int size)
 {
-    QSvgRenderer svg(path);
+    QSvgRenderer svg(bytes);
     if (!svg.isValid())
         return {};
     // An SVG without a size of its own fills the square.
@@ -51,9 +63,13 @@ QImage IconRenderer::renderVector(const QString& path, int size)
     return image;
 }
 
-QImage IconRenderer::renderRaster(const QString& path, int size)
+QImage IconRenderer::renderRaster(QByteArray bytes, int size)
 {
-    QImageReader reader(path);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && qint64(claimed.width()) * claimed.height() > maxPixels)
+        return {};
     const QImage source = reader.read();
     if (source.isNull())
         return {};

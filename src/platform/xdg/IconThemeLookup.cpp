@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
 namespace {
 
 const QString fallbackTheme = QStringLiteral("hicolor");
+// As much as IniFile reads of an index; icon-theme.cache files of large themes take a few hundred kilobytes.
+constexpr qint64 maxIndexSize = 4 * 1024 * 1024;
 const std::array<QString, 3> extensions { QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("xpm") };
 
 QStringList splitPaths(const QString& text, const QString& fallback)
@@ -82,6 +85,28 @@ bool IconThemeLookup::hasTheme(const QString& name) const
     return theme(name) != nullptr;
 }
 
+QStringList IconThemeLookup::baseDirsSafeForQt() const
+{
+    // Qt falls back to hicolor whether or not it is installed.
+    QStringList names { fallbackTheme };
+    for (const auto& theme : themeChain())
+        names.append(theme->name());
+    const auto isTrap = [](const QString& path) {
+        const QFileInfo info(path);
+        return info.exists() && (!info.isFile() || info.size() > maxIndexSize);
+    };
+    QStringList safe;
+    for (const QString& base : m_baseDirs) {
+        const bool trapped = std::any_of(names.cbegin(), names.cend(), [&](const QString& name) {
+            const QString root = base + u'/' + name;
+            return isTrap(root + QStringLiteral("/index.theme")) || isTrap(root + QStringLiteral("/icon-theme.cache"));
+        });
+        if (!trapped)
+            safe.append(base);
+    }
+    return safe;
+}
+
 std::optional<QString> IconThemeLookup::findIcon(const QString& name, int size, int scale) const
 {
     if (name.isEmpty() || size <= 0 || scale <= 0)
@@ -150,9 +175,9 @@ std::optional<QString> IconThemeLookup::findInTheme(
         }
     }
     std::optional<QString> closest;
-    int closestDistance = std::numeric_limits<int>::max();
+    qint64 closestDistance = std::numeric_limits<qint64>::max();
     for (const IconDirectory& directory : directories) {
-        const int distance = directory.sizeDistance(size, scale);
+        const qint64 distance = directory.sizeDistance(size, scale);
         if (directory.matchesSize(size, scale) || distance >= closestDistance)
             continue;
         for (const QString& root : theme.roots()) {

@@ -26,6 +26,10 @@ public:
     void setThemeName(const QString& name);
     QStringList baseDirs() const { return m_baseDirs; }
     bool hasTheme(const QString& name) const;
+    // The base folders in which no theme of the current chain keeps an index or a cache that is not
+    // a regular file of a sane size. Qt's own icon loader opens those with an ordinary open, which
+    // waits for good on a FIFO: it gets only these folders.
+    QStringList baseDirsSafeForQt() const;
 
     // `name` is an Icon= value: an absolute path is used as it is (when the file exists), a
     // name may carry a .png, .svg or .xpm extension. Nothing when no file is found.

@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include <QFile>
+#include "platform/posix/RegularFile.h"
 
 namespace {
 
@@ -16,13 +16,10 @@ bool isComment(QStringView line)
 
 std::optional<IniFile> IniFile::fromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFile::Result file = RegularFile::read(path, maxFileSize);
+    if (!file)
         return std::nullopt;
-    const QByteArray bytes = file.read(maxFileSize + 1);
-    if (bytes.size() > maxFileSize)
-        return std::nullopt;
-    return fromBytes(bytes);
+    return fromBytes(*file.content);
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes)

@@ -13,7 +13,8 @@
 // bad line must not hide a whole theme. The first occurrence of a group or key wins.
 class IniFile {
 public:
-    // Nothing when the file cannot be read or is absurdly large.
+    // Nothing when the file cannot be read, is not a regular file (a FIFO would block the
+    // reader), or is absurdly large.
     static std::optional<IniFile> fromFile(const QString& path);
     static IniFile fromBytes(const QByteArray& bytes);
 

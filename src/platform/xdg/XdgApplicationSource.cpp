@@ -18,19 +18,41 @@ QStringList splitPaths(const QByteArray& value, const QStringList& fallback)
     return parts.isEmpty() ? fallback : parts;
 }
 
+// Far more than any real system has (a few thousand); keeps a runaway tree from growing the scan.
+constexpr qsizetype maxEntriesPerFolder = 20000;
+
+// Real values are tens of characters; past these caps an entry is junk, and skipped whole.
+constexpr qsizetype maxNameLength = 1024;
+constexpr qsizetype maxPathLength = 4096;
+constexpr qsizetype maxCategoriesLength = 4096;
+
+const QString desktopSuffix = QStringLiteral(".desktop");
+
+QString fileIdIn(const QDir& folder, const QString& path)
+{
+    return folder.relativeFilePath(path).replace(u'/', u'-');
+}
+
 // Every .desktop file below a folder with its file id: the relative path with '/' as '-'.
-QList<std::pair<QString, QString>> desktopFiles(const QString& folder)
+QList<std::pair<QString, QString>> desktopFiles(const QString& folder, const std::stop_token& stop)
 {
     QList<std::pair<QString, QString>> files;
     const QDir root(folder);
-    QDirIterator it(folder, { QStringLiteral("*.desktop") }, QDir::Files | QDir::Readable,
+    QDirIterator it(folder, { QLatin1Char('*') + desktopSuffix }, QDir::Files | QDir::Readable,
         QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-    while (it.hasNext()) {
+    while (it.hasNext() && files.size() < maxEntriesPerFolder && !stop.stop_requested()) {
         const QString path = it.next();
-        files.append({ root.relativeFilePath(path).replace(u'/', u'-'), path });
+        files.append({ fileIdIn(root, path), path });
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+bool withinCaps(const DesktopEntry& entry, const QString& name)
+{
+    return name.size() <= maxNameLength && entry.icon().size() <= maxPathLength
+        && entry.tryExec().size() <= maxPathLength && entry.startupWmClass().size() <= maxNameLength
+        && entry.string(QStringLiteral("Categories")).size() <= maxCategoriesLength;
 }
 
 } // namespace
@@ -62,31 +84,70 @@ XdgApplicationSource::Environment XdgApplicationSource::standardEnvironment()
     return environment;
 }
 
-QList<InstalledApp> XdgApplicationSource::scan() const
+QList<InstalledApp> XdgApplicationSource::scan(std::stop_token stop) const
 {
     QSet<QString> claimed;
     QList<InstalledApp> apps;
     for (const QString& folder : m_environment.applicationFolders) {
-        for (const auto& [fileId, path] : desktopFiles(folder)) {
+        for (const auto& [fileId, path] : desktopFiles(folder, stop)) {
+            if (stop.stop_requested())
+                return apps;
             // A file id is decided by its first folder, even when that entry hides the application.
             if (claimed.contains(fileId))
                 continue;
             claimed.insert(fileId);
             if (fileId == ownFileId)
                 continue;
-            const auto entry = DesktopEntry::fromFile(path);
-            if (!entry || !isListed(*entry))
-                continue;
-            if (const auto app = makeInstalledApp(*entry, fileId))
-                apps.append(*app);
+            if (const auto entry = DesktopEntry::fromFile(path))
+                if (const auto app = application(*entry, fileId))
+                    apps.append(*app);
         }
     }
     return apps;
 }
 
+std::optional<InstalledApp> XdgApplicationSource::readEntry(const QString& path) const
+{
+    if (!path.endsWith(desktopSuffix))
+        return std::nullopt;
+    const std::optional<QString> fileId = fileIdOf(path);
+    if (fileId == ownFileId)
+        return std::nullopt;
+    const auto entry = DesktopEntry::fromFile(path);
+    return entry ? application(*entry, fileId.value_or(QString())) : std::nullopt;
+}
+
+std::optional<QString> XdgApplicationSource::fileIdOf(const QString& path) const
+{
+    const QFileInfo file(path);
+    // The folders resolved, the file itself not: a link in an applications folder is known by the
+    // link's name, wherever it points.
+    const QString parent = QFileInfo(file.absolutePath()).canonicalFilePath();
+    const QStringList spellings { QDir::cleanPath(file.absoluteFilePath()),
+        parent.isEmpty() ? QString() : parent + u'/' + file.fileName() };
+    for (const QString& folder : m_environment.applicationFolders) {
+        for (const QString& root : { QDir::cleanPath(folder), QDir(folder).canonicalPath() }) {
+            if (root.isEmpty())
+                continue;
+            for (const QString& spelled : spellings)
+                if (!spelled.isEmpty() && spelled.startsWith(root + u'/'))
+                    return fileIdIn(QDir(root), spelled);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<InstalledApp> XdgApplicationSource::application(const DesktopEntry& entry, const QString& fileId) const
+{
+    std::optional<InstalledApp> app = makeInstalledApp(entry, fileId);
+    if (app)
+        app->isListed = isListed(entry);
+    return app;
+}
+
 bool XdgApplicationSource::isListed(const DesktopEntry& entry) const
 {
-    if (entry.type() != u"Application" || entry.noDisplay() || entry.hidden())
+    if (entry.noDisplay() || entry.hidden())
         return false;
     const QStringList onlyShowIn = entry.onlyShowIn();
     const auto shownHere = [this](const QString& desktop) { return m_environment.currentDesktops.contains(desktop); };
@@ -100,12 +161,17 @@ bool XdgApplicationSource::isListed(const DesktopEntry& entry) const
 
 std::optional<InstalledApp> XdgApplicationSource::makeInstalledApp(const DesktopEntry& entry, const QString& fileId)
 {
+    if (entry.type() != u"Application")
+        return std::nullopt;
     const QString name = entry.name();
+    if (name.isEmpty() || !withinCaps(entry, name))
+        return std::nullopt;
     const auto exec = DesktopExec::parse(entry.exec());
-    if (name.isEmpty() || (!exec && !entry.dbusActivatable()))
+    if (!exec && !entry.dbusActivatable())
         return std::nullopt;
     InstalledApp app;
-    app.bundleID = fileId.chopped(int(qstrlen(".desktop")));
+    if (fileId.endsWith(desktopSuffix))
+        app.bundleID = fileId.chopped(desktopSuffix.size());
     app.name = name;
     app.url = entry.path();
     if (entry.contains(QStringLiteral("Categories")))

@@ -3,6 +3,7 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/IconCacheService.h"
 #include "core/services/RunningAppsService.h"
+#include "core/services/WorkerPool.h"
 #include "fakes/FakeApplicationSource.h"
 #include "fakes/FakeBundleFiles.h"
 #include "fakes/FakeIconLoader.h"
@@ -107,9 +108,10 @@ TEST(AppIconView, AWindowsIconSetOrChangedLaterReachesItsButton)
     RunningAppsService running(windows, processes, 999);
     running.start();
     QTemporaryDir directory;
-    const AppDiscoveryService discovery(std::make_shared<FakeApplicationSource>());
+    WorkerPool workers(1);
+    const AppDiscoveryService discovery(std::make_shared<FakeApplicationSource>(), workers);
     const IconCacheService cache(
-        std::make_shared<FakeBundleFiles>(), std::make_shared<FakeIconLoader>(), directory.path());
+        std::make_shared<FakeBundleFiles>(), std::make_shared<FakeIconLoader>(), workers, directory.path());
     const TaskbarIcons icons(discovery, cache, running, windows);
     ClientWindow client;
     client.id = WindowId { 7 };

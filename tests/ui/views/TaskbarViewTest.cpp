@@ -7,6 +7,7 @@
 #include "core/services/DockBadgeService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
+#include "core/services/WorkerPool.h"
 #include "fakes/FakeAppLauncher.h"
 #include "fakes/FakeApplicationSource.h"
 #include "fakes/FakeLauncherEntrySource.h"
@@ -32,7 +33,7 @@ namespace K = PreferenceKeys;
 class TaskbarViewTest : public ::testing::Test {
 protected:
     TaskbarViewTest()
-        : discovery(std::make_shared<FakeApplicationSource>())
+        : discovery(std::make_shared<FakeApplicationSource>(), workers)
         , running(windows, processes, 1)
         , badges(badgeSource)
     {
@@ -84,6 +85,7 @@ protected:
     FakeWindowSystem windows;
     FakeProcessInspector processes;
     FakeLauncherEntrySource badgeSource;
+    WorkerPool workers { 1 };
     AppDiscoveryService discovery;
     RunningAppsService running;
     DockBadgeService badges;

@@ -2,6 +2,7 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
+#include "core/services/WorkerPool.h"
 #include "fakes/FakeAppLauncher.h"
 #include "fakes/FakeApplicationSource.h"
 #include "fakes/FakeProcessInspector.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,7 @@ protected:
     AppActionsServiceTest()
         : source(std::make_shared<FakeApplicationSource>(QList<InstalledApp> {
             installedApp("editor", editorFile), installedApp("browser", "/apps/browser.desktop") }))
-        , discovery(source)
+        , discovery(source, workers)
         , running(windows, processes, 1)
         , actions({ discovery, running, preferences, activator, launcher })
     {
@@ -85,6 +87,7 @@ protected:
 
     FakeUserDefaults defaults;
     PreferencesStore preferences { defaults };
+    WorkerPool workers { 1 };
     std::shared_ptr<FakeApplicationSource> source;
     AppDiscoveryService discovery;
     FakeWindowSystem windows;
@@ -212,25 +215,24 @@ TEST_F(AppActionsServiceTest, PinsUnpinsAndReordersThePinnedList)
     }
 }
 
-TEST_F(AppActionsServiceTest, ADroppedDesktopEntryIsPinnedUnderItsFileId)
+// Only what discovery reads as an installed application's entry is pinned, under its id.
+TEST_F(AppActionsServiceTest, ADroppedDesktopEntryIsPinnedAsDiscoveryKnowsIt)
 {
-    const struct {
-        const char* path;
-        const char* pinned;
-    } cases[] = {
-        { "/usr/share/applications/org.gnome.Nautilus.desktop", "org.gnome.Nautilus" },
-        { "/home/u/.local/share/applications/kde4/okular.desktop", "kde4-okular" },
-        { "/tmp/loose.desktop", "loose" },
-        { "/tmp/notes.txt", nullptr },
-        { "/tmp/.desktop", nullptr },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        preferences.setPinnedBundleIDs({});
-        EXPECT_EQ(actions.pinDesktopEntry(c.path), c.pinned != nullptr);
-        EXPECT_EQ(
-            strings(preferences.pinnedBundleIDs()), strings(c.pinned ? QStringList { c.pinned } : QStringList {}));
-    }
+    InstalledApp copy = installedApp("", "/tmp/editor-copy.desktop");
+    copy.exec = { "editor" };
+    InstalledApp stranger = installedApp("", "/tmp/stranger.desktop");
+    stranger.exec = { "stranger" };
+    source->entries = { { copy.url, copy }, { stranger.url, stranger } };
+    source->apps[0].exec = { "editor" };
+    QSignalSpy scanned(&discovery, &AppDiscoveryService::appsChanged);
+    discovery.rescan();
+    ASSERT_TRUE(scanned.wait(5000));
+
+    for (const QString path : { "/tmp/stranger.desktop", "/tmp/notes.txt", "/tmp/editor-copy.desktop" })
+        actions.pinDesktopEntry(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !preferences.pinnedBundleIDs().isEmpty(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(strings(preferences.pinnedBundleIDs()), strings({ "editor" }));
 }
 
 TEST_F(AppActionsServiceTest, OpensDocumentsAndShortcutsWithTheApplication)

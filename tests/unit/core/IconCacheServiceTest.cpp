@@ -2,6 +2,7 @@
 #include "core/services/IconCacheDirectory.h"
 #include "core/services/IconFingerprint.h"
 #include "core/services/IconMemoryCache.h"
+#include "core/services/WorkerPool.h"
 #include "fakes/FakeBundleFiles.h"
 #include "fakes/FakeIconLoader.h"
 
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -153,7 +153,7 @@ protected:
 
     std::unique_ptr<IconCacheService> makeService(const QString& directory)
     {
-        return std::make_unique<IconCacheService>(m_files, m_loader, directory);
+        return std::make_unique<IconCacheService>(m_files, m_loader, m_workers, directory);
     }
 
     std::unique_ptr<IconCacheService> makeService() { return makeService(m_dir.path()); }
@@ -184,6 +184,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    WorkerPool m_workers { 2 };
     std::shared_ptr<FakeBundleFiles> m_files = std::make_shared<FakeBundleFiles>();
     std::shared_ptr<FakeIconLoader> m_loader = std::make_shared<FakeIconLoader>();
 };
@@ -300,7 +301,7 @@ TEST_F(IconCacheServiceTest, NeverBlocksTheCallerAndNeverCallsADeadContext)
 
     context.reset();
     m_loader->release();
-    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_TRUE(m_workers.waitForIdle(std::chrono::seconds(5)));
     QCoreApplication::processEvents();
     EXPECT_FALSE(called);
 }
@@ -337,7 +338,7 @@ TEST_F(IconCacheServiceTest, DefaultDirectoryIsUnderXdgCacheHome)
 {
     const QByteArray saved = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_CACHE_HOME", m_dir.path().toUtf8());
-    const IconCacheService service(m_files, m_loader);
+    const IconCacheService service(m_files, m_loader, m_workers);
     saved.isNull() ? qunsetenv("XDG_CACHE_HOME") : qputenv("XDG_CACHE_HOME", saved);
 
     EXPECT_EQ(service.cacheDirectory(), m_dir.filePath(QStringLiteral("pellux/icons")));

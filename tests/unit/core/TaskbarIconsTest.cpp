@@ -2,6 +2,7 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/IconCacheService.h"
 #include "core/services/RunningAppsService.h"
+#include "core/services/WorkerPool.h"
 #include "fakes/FakeApplicationSource.h"
 #include "fakes/FakeBundleFiles.h"
 #include "fakes/FakeIconLoader.h"
@@ -53,8 +54,8 @@ class TaskbarIconsTest : public ::testing::Test {
 protected:
     TaskbarIconsTest()
         : running(windows, processes, ownPid)
-        , discovery(source)
-        , iconCache(bundleFiles, iconLoader, directory.path())
+        , discovery(source, workers)
+        , iconCache(bundleFiles, iconLoader, workers, directory.path())
         , icons(discovery, iconCache, running, windows)
     {
         running.start();
@@ -78,6 +79,7 @@ protected:
     FakeProcessInspector processes;
     RunningAppsService running;
     QTemporaryDir directory;
+    WorkerPool workers { 1 };
     std::shared_ptr<FakeApplicationSource> source = std::make_shared<FakeApplicationSource>();
     std::shared_ptr<FakeBundleFiles> bundleFiles = std::make_shared<FakeBundleFiles>();
     std::shared_ptr<FakeIconLoader> iconLoader = std::make_shared<FakeIconLoader>();

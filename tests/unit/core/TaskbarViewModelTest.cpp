@@ -4,6 +4,7 @@
 #include "core/services/DockBadgeService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
+#include "core/services/WorkerPool.h"
 #include "fakes/FakeApplicationSource.h"
 #include "fakes/FakeLauncherEntrySource.h"
 #include "fakes/FakeProcessInspector.h"
@@ -144,7 +145,7 @@ class TaskbarViewModelTest : public ::testing::Test {
 protected:
     TaskbarViewModelTest()
         : source(std::make_shared<FakeApplicationSource>())
-        , discovery(source)
+        , discovery(source, workers)
         , running(windows, processes, 1)
         , badgeService(badgeSource)
     {
@@ -186,6 +187,7 @@ protected:
     FakeUserDefaults defaults;
     PreferencesStore preferences { defaults };
     std::shared_ptr<FakeApplicationSource> source;
+    WorkerPool workers { 1 };
     AppDiscoveryService discovery;
     FakeWindowSystem windows;
     FakeProcessInspector processes;

@@ -68,10 +68,8 @@ void TaskbarIcons::followWindowIcon(
 
 QString TaskbarIcons::iconNameOf(const QString& bundleID) const
 {
-    for (const InstalledApp& app : m_discovery.apps())
-        if (app.bundleID == bundleID)
-            return app.icon;
-    return {};
+    const std::optional<InstalledApp> app = m_discovery.app(bundleID);
+    return app ? app->icon : QString();
 }
 
 #include "TaskbarIcons.moc"

@@ -132,7 +132,8 @@ void TaskbarViewModel::rebuildItemsFromServices()
     QSet<QString> hidden;
     if (!preferences.showFinderInRunningApps() && !m_fileManagerID.isEmpty())
         hidden.insert(m_fileManagerID);
-    QList<TaskbarItem> items = makeItems(preferences.pinnedBundleIDs(), m_services.discovery.apps(),
+    // Entries the Start menu hides still name and launch what is pinned or running of them.
+    QList<TaskbarItem> items = makeItems(preferences.pinnedBundleIDs(), m_services.discovery.allApps(),
         m_services.runningApps.runningApps(), m_services.badges.badges(), hidden);
     const bool changed = items != m_items;
     m_items = std::move(items);

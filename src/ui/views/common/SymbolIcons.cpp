@@ -1,5 +1,7 @@
 #include "SymbolIcons.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QIcon>
@@ -14,6 +16,60 @@ static void registerSymbolResources()
     }();
     Q_UNUSED(registered);
 }
+
+namespace {
+
+// Bars ask for a handful of symbols in a few sizes and colours; this holds them all with room.
+constexpr int cacheCapacity = 64;
+
+// Views ask for their symbols on every paint; each is rendered once and drawn from here after,
+// instead of adding a new icon's pixmaps to Qt's pixmap cache every time.
+QCache<QString, QPixmap>& renderedSymbols()
+{
+    static QCache<QString, QPixmap> cache(cacheCapacity);
+    // Pixmaps must go before the application does, not among the static objects after it.
+    static const bool clearedAtExit = [] {
+        qAddPostRoutine([] { renderedSymbols().clear(); });
+        return true;
+    }();
+    Q_UNUSED(clearedAtExit);
+    return cache;
+}
+
+QString cacheKey(const QString& symbol, const QSize& size, const QColor& color, qreal devicePixelRatio)
+{
+    return QStringLiteral("%1|%2x%3|%4|%5")
+        .arg(symbol)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(quint64(color.rgba64()), 16, 16)
+        .arg(devicePixelRatio);
+}
+
+QPixmap render(const QString& symbol, const QSize& size, const QColor& color, qreal devicePixelRatio)
+{
+    registerSymbolResources();
+    const QSize pixels = size * devicePixelRatio;
+    QIcon icon;
+    if (const QString name = SymbolIcons::themeName(symbol); !name.isEmpty() && QIcon::hasThemeIcon(name))
+        icon = QIcon::fromTheme(name);
+    const QString bundled = QStringLiteral(":/symbols/%1.svg").arg(symbol);
+    if (icon.isNull() && QFile::exists(bundled))
+        icon = QIcon(bundled);
+    if (icon.isNull())
+        return {};
+    QPixmap tinted = icon.pixmap(pixels);
+    if (tinted.size() != pixels)
+        tinted = tinted.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&tinted);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), color);
+    painter.end();
+    tinted.setDevicePixelRatio(devicePixelRatio);
+    return tinted;
+}
+
+} // namespace
 
 namespace SymbolIcons {
 
@@ -32,25 +88,13 @@ QString themeName(const QString& symbol)
 
 QPixmap pixmap(const QString& symbol, const QSize& size, const QColor& color, qreal devicePixelRatio)
 {
-    registerSymbolResources();
-    const QSize pixels = size * devicePixelRatio;
-    QIcon icon;
-    if (const QString name = themeName(symbol); !name.isEmpty() && QIcon::hasThemeIcon(name))
-        icon = QIcon::fromTheme(name);
-    const QString bundled = QStringLiteral(":/symbols/%1.svg").arg(symbol);
-    if (icon.isNull() && QFile::exists(bundled))
-        icon = QIcon(bundled);
-    if (icon.isNull())
-        return {};
-    QPixmap tinted = icon.pixmap(pixels);
-    if (tinted.size() != pixels)
-        tinted = tinted.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter painter(&tinted);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(tinted.rect(), color);
-    painter.end();
-    tinted.setDevicePixelRatio(devicePixelRatio);
-    return tinted;
+    const QString key = cacheKey(symbol, size, color, devicePixelRatio);
+    QCache<QString, QPixmap>& cache = renderedSymbols();
+    if (const QPixmap* rendered = cache.object(key))
+        return *rendered;
+    const QPixmap rendered = render(symbol, size, color, devicePixelRatio);
+    cache.insert(key, new QPixmap(rendered));
+    return rendered;
 }
 
 } // namespace SymbolIcons

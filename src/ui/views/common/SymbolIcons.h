@@ -11,6 +11,8 @@ namespace SymbolIcons {
 
 // The freedesktop icon name standing for a symbol; empty when Pellux always draws its own.
 QString themeName(const QString& symbol);
+// Rendered once per symbol, size, colour and ratio, then the same pixmap again (a small cache of
+// the most recent ones). Main thread only.
 QPixmap pixmap(const QString& symbol, const QSize& size, const QColor& color, qreal devicePixelRatio = 1.0);
 
 } // namespace SymbolIcons

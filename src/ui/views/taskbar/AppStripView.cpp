@@ -186,8 +186,8 @@ bool AppStripView::acceptsDrop(const QMimeData& mime) const
 
 bool AppStripView::pinDropped(const QMimeData& mime)
 {
-    bool pinned = false;
-    for (const QString& path : droppedEntries(mime))
-        pinned = m_apps.pinDesktopEntry(path) || pinned;
-    return pinned;
+    const QStringList paths = droppedEntries(mime);
+    for (const QString& path : paths)
+        m_apps.pinDesktopEntry(path);
+    return !paths.isEmpty();
 }

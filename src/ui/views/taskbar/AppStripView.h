@@ -54,7 +54,7 @@ public:
     void applyEnvironment();
     void updatePreviewConfigs();
     bool acceptsDrop(const QMimeData& mime) const;
-    // Pins every desktop entry among the dropped files; true when there was one.
+    // Pins the applications of the desktop entries among the dropped files; true when there was one.
     bool pinDropped(const QMimeData& mime);
 
 signals:

@@ -1,5 +1,6 @@
 #include "core/services/WindowsService.h"
 #include "core/services/RunningAppsService.h"
+#include "core/services/WorkerPool.h"
 #include "fakes/FakeProcessInspector.h"
 #include "fakes/FakeWindowCapture.h"
 #include "fakes/FakeWindowEnumerating.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -60,15 +60,15 @@ protected:
     WindowsServiceTest()
         : apps(windows, processes, 999)
         , enumeration(std::make_shared<FakeWindowEnumerating>())
-        , service(windows, apps, capture, enumeration, [this] { return now; })
+        , service(windows, apps, capture, enumeration, workers, [this] { return now; })
     {
         apps.start();
     }
 
     // The finished scan's answer reaches the service through the event loop.
-    static void settle()
+    void settle()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        ASSERT_TRUE(workers.waitForIdle(std::chrono::seconds(5)));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
@@ -88,6 +88,7 @@ protected:
     FakeWindowCapture capture;
     std::shared_ptr<FakeWindowEnumerating> enumeration;
     qint64 now = 100'000;
+    WorkerPool workers { 1 };
     WindowsService service;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/proc/ProcProcessInspector.h"
+#include "support/HostileFiles.h"
 
 #include <QByteArrayList>
 #include <QDir>
@@ -41,6 +42,30 @@ TEST_F(ProcProcessInspectorTest, ReadsWhatAProcessSaysAboutItself)
     EXPECT_EQ(identity.snapDesktopHint, "/var/lib/snapd/desktop/applications/firefox_firefox.desktop");
     EXPECT_EQ(identity.flatpakAppId, "org.example.Flat");
     EXPECT_EQ(identity.executablePath, "/usr/bin/python3.11");
+}
+
+// A process chooses its own root: a FIFO as its .flatpak-info once froze Pellux's main thread in
+// open(). What cannot be read says nothing; the rest still counts.
+TEST_F(ProcProcessInspectorTest, FifosAndHugeFilesSayNothingWithoutBlocking)
+{
+    write("42/cmdline", QByteArrayList { "/usr/bin/tool", "" }.join('\0'));
+    ASSERT_TRUE(HostileFiles::makeFifo(root.filePath("42/root/.flatpak-info")));
+    ASSERT_TRUE(HostileFiles::makeLinkToFifo(root.filePath("42/environ"), root.filePath("elsewhere/fifo")));
+    ASSERT_TRUE(HostileFiles::makeFifo(root.filePath("43/cmdline")));
+    ASSERT_TRUE(HostileFiles::writeOversized(
+        root.filePath("43/environ"), "APPIMAGE=/home/u/Tool.AppImage", 2 * 1024 * 1024 + 1));
+    write("43/root/.flatpak-info", "[Application]\nname=org.example.Flat\n");
+
+    const ProcProcessInspector inspector(root.path());
+    const ProcessIdentity fromFifos = inspector.identity(42);
+    EXPECT_EQ(fromFifos.flatpakAppId, "");
+    EXPECT_EQ(fromFifos.appImagePath, "");
+    EXPECT_EQ(fromFifos.commandLine, QStringList { "/usr/bin/tool" });
+
+    const ProcessIdentity huge = inspector.identity(43);
+    EXPECT_EQ(huge.appImagePath, "");
+    EXPECT_EQ(huge.commandLine, QStringList {});
+    EXPECT_EQ(huge.flatpakAppId, "org.example.Flat");
 }
 
 TEST_F(ProcProcessInspectorTest, UnknownOrVanishedProcessesSayNothing)

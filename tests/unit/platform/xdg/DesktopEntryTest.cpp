@@ -1,7 +1,7 @@
 #include "platform/xdg/DesktopEntry.h"
+#include "support/HostileFiles.h"
 
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -376,17 +376,38 @@ TEST(DesktopEntry, GivesAnyGroupByItsExactName)
     EXPECT_FALSE(entry->group(QStringLiteral("X-Missing")).has_value());
 }
 
+// Only regular files of at most 1 MiB: a FIFO once blocked a scan for good, and a 3.8 MB entry
+// cost 90 MB.
 TEST(DesktopEntry, RejectsFilesThatCannotBeRead)
 {
-    const QTemporaryDir directory;
-    ASSERT_TRUE(directory.isValid());
-    EXPECT_FALSE(DesktopEntry::fromFile(directory.filePath(QStringLiteral("missing.desktop"))));
-    EXPECT_FALSE(DesktopEntry::fromFile(directory.path()));
+    const QTemporaryDir dir;
+    const QByteArray entry = "[Desktop Entry]\nType=Application\nName=App\nExec=app\n";
+    const QString path = dir.filePath("app.desktop");
+    ASSERT_TRUE(HostileFiles::writeFile(path, entry));
+    ASSERT_TRUE(HostileFiles::makeFifo(dir.filePath("fifo.desktop")));
+    ASSERT_TRUE(HostileFiles::makeLinkToFifo(dir.filePath("link.desktop"), dir.filePath("other-fifo")));
+    ASSERT_TRUE(HostileFiles::writeOversized(dir.filePath("at-cap.desktop"), entry, 1024 * 1024));
+    ASSERT_TRUE(HostileFiles::writeOversized(dir.filePath("huge.desktop"), entry, 1024 * 1024 + 1));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.desktop"));
 
-    QTemporaryFile huge;
-    ASSERT_TRUE(huge.open());
-    huge.write("[Desktop Entry]\nName=App\n");
-    huge.write(QByteArray(4 * 1024 * 1024, '#'));
-    huge.close();
-    EXPECT_FALSE(DesktopEntry::fromFile(huge.fileName()));
+    const struct {
+        const char* name;
+        bool read;
+    } cases[] = {
+        { "app.desktop", true },
+        { "at-cap.desktop", true },
+        { "fifo.desktop", false },
+        { "link.desktop", false },
+        { "huge.desktop", false },
+        { "folder.desktop", false },
+        { "missing.desktop", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = DesktopEntry::fromFile(dir.filePath(QString::fromLatin1(c.name)));
+        ASSERT_EQ(read.has_value(), c.read);
+        if (read) {
+            EXPECT_EQ(read->name(), "App");
+        }
+    }
 }

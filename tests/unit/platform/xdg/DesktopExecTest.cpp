@@ -113,6 +113,22 @@ TEST(DesktopExec, RejectsInvalidLines)
     }
 }
 
+// A 3.8 MB entry with 400,000 Exec arguments once cost 90 MB; real lines stay far below the caps.
+TEST(DesktopExec, RefusesLinesPastTheCaps)
+{
+    const auto withArguments = [](qsizetype count) {
+        QStringList words { QStringLiteral("app") };
+        while (words.size() < count)
+            words.append(QStringLiteral("a"));
+        return words.join(u' ');
+    };
+    const QString longest = QStringLiteral("app ") + QString(DesktopExec::maxLength - 4, u'x');
+    EXPECT_TRUE(DesktopExec::parse(withArguments(DesktopExec::maxArguments)).has_value());
+    EXPECT_FALSE(DesktopExec::parse(withArguments(DesktopExec::maxArguments + 1)).has_value());
+    EXPECT_TRUE(DesktopExec::parse(longest).has_value());
+    EXPECT_FALSE(DesktopExec::parse(longest + u'x').has_value());
+}
+
 TEST(DesktopExec, TakesOtherShellCharactersLiterallyWithOrWithoutQuotes)
 {
     for (const QChar reserved : QStringLiteral("\t\n><~|&;$*?#()`")) {

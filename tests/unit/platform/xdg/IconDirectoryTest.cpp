@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 IconDirectory directory(IconDirectory::Type type, int size, int minSize, int maxSize, int threshold = 2, int scale = 1,
@@ -20,7 +22,7 @@ TEST(IconDirectory, MatchesAndMeasuresSizesByType)
         int size;
         int scale;
         bool matches;
-        int distance;
+        qint64 distance;
     };
     const Case cases[] = {
         { "fixed, same size", directory(Type::Fixed, 48, 48, 48), 48, 1, true, 0 },
@@ -37,6 +39,36 @@ TEST(IconDirectory, MatchesAndMeasuresSizesByType)
         { "threshold, below", directory(Type::Threshold, 48, 48, 48), 16, 1, false, 32 },
         { "threshold, wider", directory(Type::Threshold, 48, 48, 48, 10), 40, 1, true, 0 },
         { "threshold, odd MinSize stays positive", directory(Type::Threshold, 48, 8, 48), 16, 1, false, 8 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.directory.matchesSize(c.size, c.scale), c.matches) << c.name;
+        EXPECT_EQ(c.directory.sizeDistance(c.size, c.scale), c.distance) << c.name;
+    }
+}
+
+// A hostile index.theme can set any of these anywhere in int's range; in 32 bits the sums and
+// products overflowed (undefined behaviour, and a directory that serves every size read as one that
+// serves none).
+TEST(IconDirectory, ValuesAtTheEndsOfIntNeitherOverflowNorMislead)
+{
+    using Type = IconDirectory::Type;
+    constexpr int top = std::numeric_limits<int>::max();
+    constexpr int bottom = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        IconDirectory directory;
+        int size;
+        int scale;
+        bool matches;
+        qint64 distance;
+    };
+    const Case cases[] = {
+        { "huge size and threshold cover every size", directory(Type::Threshold, top, top, top, top), 48, 1, true, 0 },
+        { "most negative threshold covers nothing", directory(Type::Threshold, 48, 16, 48, bottom), 48, 1, false, 32 },
+        { "huge fixed size at scale 2", directory(Type::Fixed, top, top, top, 2, 2), 64, 1, false, 4294967230 },
+        { "huge scale", directory(Type::Threshold, top, top, top, 2, top), 64, 1, false, 4611686014132420545 },
+        { "scalable from the most negative to the largest int", directory(Type::Scalable, 64, bottom, top, 2, 2), 64, 2,
+            true, 0 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.directory.matchesSize(c.size, c.scale), c.matches) << c.name;

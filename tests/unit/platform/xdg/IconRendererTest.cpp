@@ -1,5 +1,6 @@
 #include "platform/xdg/IconRenderer.h"
 #include "platform/xdg/XdgIconLoader.h"
+#include "support/HostileFiles.h"
 
 #include <QColor>
 #include <QFile>
@@ -75,6 +76,10 @@ TEST_F(IconRendererTest, ReadsXpm)
 
 TEST_F(IconRendererTest, UnreadableFilesGiveNullImages)
 {
+    // Icon= names any file; a FIFO once parked a worker in open() for good.
+    ASSERT_TRUE(HostileFiles::makeFifo(m_dir.filePath("fifo.png")));
+    ASSERT_TRUE(HostileFiles::makeLinkToFifo(m_dir.filePath("link.svg"), m_dir.filePath("other-fifo")));
+    ASSERT_TRUE(HostileFiles::writeOversized(m_dir.filePath("huge.svg"), "<svg/>", 16 * 1024 * 1024 + 1));
     const struct {
         const char* name;
         QString path;
@@ -83,6 +88,10 @@ TEST_F(IconRendererTest, UnreadableFilesGiveNullImages)
         { "text named png", writeFile("text.png", "not an image") },
         { "text named svg", writeFile("text.svg", "not an image") },
         { "folder", m_dir.path() },
+        { "FIFO", m_dir.filePath("fifo.png") },
+        { "link to a FIFO", m_dir.filePath("link.svg") },
+        { "file past 16 MiB", m_dir.filePath("huge.svg") },
+        { "picture past 4096 x 4096", writeImage("vast.png", { 4097, 4096 }, Qt::red) },
     };
     for (const auto& c : cases)
         EXPECT_TRUE(IconRenderer::render(c.path).isNull()) << c.name;

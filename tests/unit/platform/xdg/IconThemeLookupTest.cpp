@@ -1,4 +1,5 @@
 #include "platform/xdg/IconThemeLookup.h"
+#include "support/HostileFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,36 @@ TEST(IconThemeLookup, FollowsTheChosenThemeAndSurvivesInheritanceCycles)
     for (const Case& c : cases)
         EXPECT_EQ(found(fixtureLookup(QString::fromUtf8(c.name)), QString::fromUtf8(c.icon), c.size), c.expected)
             << c.name << " " << c.icon;
+}
+
+// A FIFO as index.theme once kept Pellux from starting: such a theme is not installed.
+TEST(IconThemeLookup, AThemeWhoseIndexIsNoRegularFileIsNotInstalled)
+{
+    QTemporaryDir trap;
+    ASSERT_TRUE(HostileFiles::makeFifo(trap.filePath("Trap/index.theme")));
+    ASSERT_TRUE(HostileFiles::makeLinkToFifo(trap.filePath("Linked/index.theme"), trap.filePath("fifo")));
+    ASSERT_TRUE(HostileFiles::writeFile(trap.filePath("Trap/48x48/apps/hicolor-only.png"), "not reached"));
+    const IconThemeLookup lookup(QStringLiteral("Trap"), { trap.path(), iconData + "/usr" }, {});
+    EXPECT_FALSE(lookup.hasTheme(QStringLiteral("Trap")));
+    EXPECT_FALSE(lookup.hasTheme(QStringLiteral("Linked")));
+    EXPECT_EQ(
+        lookup.findIcon(QStringLiteral("hicolor-only"), 48), iconData + "/usr/hicolor/48x48/apps/hicolor-only.png");
+}
+
+// Qt's own icon loader opens every index.theme and icon-theme.cache of the theme it is given, in
+// every folder it searches, with an ordinary open: it must not search a folder holding a trap.
+TEST(IconThemeLookup, KeepsQtAwayFromFoldersWithTrapsInTheThemesInUse)
+{
+    QTemporaryDir trapped;
+    QTemporaryDir cached;
+    QTemporaryDir harmless;
+    ASSERT_TRUE(HostileFiles::makeFifo(trapped.filePath("Fixture/index.theme")));
+    ASSERT_TRUE(HostileFiles::makeLinkToFifo(cached.filePath("hicolor/icon-theme.cache"), cached.filePath("fifo")));
+    ASSERT_TRUE(HostileFiles::makeFifo(harmless.filePath("Unused/index.theme")));
+    const IconThemeLookup lookup(
+        QStringLiteral("Fixture"), { trapped.path(), cached.path(), harmless.path(), iconData + "/usr" }, {});
+    ASSERT_TRUE(lookup.hasTheme(QStringLiteral("Fixture"))) << "its index in another folder still counts";
+    EXPECT_EQ(lookup.baseDirsSafeForQt(), (QStringList { harmless.path(), iconData + "/usr" }));
 }
 
 TEST(IconThemeLookup, ChangingTheThemeChangesTheResult)

@@ -1,4 +1,5 @@
 #include "platform/xdg/IconThemeSetting.h"
+#include "support/HostileFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,17 @@ TEST(IconThemeSetting, TakesTheGtkThemeWhenInstalledElseAdwaitaElseHicolor)
             baseDirs.append(adwaita.path());
         EXPECT_EQ(IconThemeSetting::read(settingsFile, baseDirs), c.expected) << c.name;
     }
+}
+
+// A FIFO here once kept Pellux from starting.
+TEST(IconThemeSetting, ASettingsFileThatIsNoRegularFileCountsAsNone)
+{
+    QTemporaryDir config;
+    const QString fixtureIcons = QStringLiteral(PELLUX_TEST_DATA "/icons/usr");
+    ASSERT_TRUE(HostileFiles::makeFifo(config.filePath("gtk-3.0/settings.ini")));
+    EXPECT_EQ(IconThemeSetting::read(config.filePath("gtk-3.0/settings.ini"), { fixtureIcons }), "hicolor");
+    ASSERT_TRUE(HostileFiles::makeLinkToFifo(config.filePath("gtk-4.0/settings.ini"), config.filePath("fifo")));
+    EXPECT_EQ(IconThemeSetting::read(config.filePath("gtk-4.0/settings.ini"), { fixtureIcons }), "hicolor");
 }
 
 TEST(IconThemeSetting, SettingsFileFollowsXdgConfigHome)

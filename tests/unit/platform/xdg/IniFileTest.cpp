@@ -1,5 +1,9 @@
 #include "platform/xdg/IniFile.h"
 
+#include "support/HostileFiles.h"
+
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,9 +35,22 @@ TEST(IniFile, ReadsGroupsAndKeysLeniently)
     EXPECT_EQ(ini.value("Missing", "key"), "");
 }
 
-TEST(IniFile, MissingFileGivesNothing)
+// index.theme and settings.ini are read at start: a FIFO there once kept Pellux from starting.
+TEST(IniFile, FilesThatAreMissingNotRegularOrHugeGiveNothing)
 {
-    EXPECT_EQ(IniFile::fromFile(QStringLiteral(PELLUX_TEST_DATA "/icons/no-such.ini")), std::nullopt);
+    const QTemporaryDir dir;
+    ASSERT_TRUE(HostileFiles::writeFile(dir.filePath("index.theme"), "[Icon Theme]\nName=Fine\n"));
+    ASSERT_TRUE(HostileFiles::makeFifo(dir.filePath("fifo.theme")));
+    ASSERT_TRUE(HostileFiles::makeLinkToFifo(dir.filePath("link.theme"), dir.filePath("other-fifo")));
+    ASSERT_TRUE(HostileFiles::writeOversized(dir.filePath("huge.theme"), "[Icon Theme]\n", 4 * 1024 * 1024 + 1));
+
+    const auto read = IniFile::fromFile(dir.filePath("index.theme"));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->value("Icon Theme", "Name"), "Fine");
+    for (const char* name : { "fifo.theme", "link.theme", "huge.theme", "missing.theme" }) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(IniFile::fromFile(dir.filePath(QString::fromLatin1(name))).has_value());
+    }
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#include "ui/views/common/SymbolIcons.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Painting asks for its symbols on every paint; a new icon each time once filled Qt's pixmap
+// cache with copies of the same picture.
+TEST(SymbolIcons, TheSameRequestGetsTheSamePixmapBack)
+{
+    const QString symbol = QStringLiteral("app.dashed");
+    const QPixmap first = SymbolIcons::pixmap(symbol, { 24, 24 }, Qt::red, 1.0);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), QSize(24, 24));
+    EXPECT_EQ(SymbolIcons::pixmap(symbol, { 24, 24 }, Qt::red, 1.0).cacheKey(), first.cacheKey());
+
+    const struct {
+        const char* name;
+        QPixmap other;
+    } others[] = {
+        { "another symbol", SymbolIcons::pixmap(QStringLiteral("macwindow"), { 24, 24 }, Qt::red, 1.0) },
+        { "another size", SymbolIcons::pixmap(symbol, { 32, 32 }, Qt::red, 1.0) },
+        { "another colour", SymbolIcons::pixmap(symbol, { 24, 24 }, Qt::blue, 1.0) },
+        { "another ratio", SymbolIcons::pixmap(symbol, { 24, 24 }, Qt::red, 2.0) },
+    };
+    for (const auto& o : others)
+        EXPECT_NE(o.other.cacheKey(), first.cacheKey()) << o.name;
+}
+
+TEST(SymbolIcons, KeepsOnlyTheMostRecentSymbols)
+{
+    const QString symbol = QStringLiteral("chevron.up");
+    const qint64 first = SymbolIcons::pixmap(symbol, { 16, 16 }, Qt::black, 1.0).cacheKey();
+    for (int size = 100; size < 300; ++size)
+        SymbolIcons::pixmap(symbol, { size, size }, Qt::black, 1.0);
+    EXPECT_NE(SymbolIcons::pixmap(symbol, { 16, 16 }, Qt::black, 1.0).cacheKey(), first)
+        << "200 other requests left the first one cached: the cache has no bound";
+}
+
+} // namespace
