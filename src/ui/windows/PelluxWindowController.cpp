@@ -18,6 +18,7 @@
 #include "core/services/WindowsService.h"
 #include "ui/views/flyout/FlyoutEnvironment.h"
 #include "ui/views/taskbar/TaskbarView.h"
+#include "ui/views/tray/TrayItems.h"
 
 #include <QGridLayout>
 #include <QTimer>
@@ -220,6 +221,7 @@ void PelluxWindowController::configureContent()
             actions.showDesktop = [showDesktop] { showDesktop->toggle(); };
         m_view = new TaskbarView(*m_viewModel, *m_services.apps.actions, *m_services.preferences, std::move(actions));
         layout->addWidget(m_view, 0, 0);
+        m_trayItems = new TrayItems(*m_view->tray(), trayKinds(), this);
     }
     updateTint(prefs->panelTintHex());
     applyContentAppearance(prefs->panelTintHex(), prefs->theme());
@@ -254,6 +256,12 @@ void PelluxWindowController::applyContentAppearance(const QString& tintHex, AppT
 {
     if (m_window)
         m_window->setPalette(panelPalette(PanelAppearance::resolve(tintHex, theme)));
+}
+
+// The tray's items in the tray's order; each kind's service says when to ask again.
+QList<TrayItems::Kind> PelluxWindowController::trayKinds()
+{
+    return {};
 }
 
 FlyoutEnvironment PelluxWindowController::flyoutEnvironment() const

@@ -3,6 +3,7 @@
 #include "BarServices.h"
 #include "core/features/windowfitting/ScreenBox.h"
 #include "core/models/SettingEnums.h"
+#include "ui/views/tray/TrayItems.h"
 
 #include <QObject>
 #include <QPointer>
@@ -57,6 +58,7 @@ private:
     void applyContentAppearance(const QString& tintHex, AppTheme theme);
     void setBackdropOpacity(double opacity);
     FlyoutEnvironment flyoutEnvironment() const;
+    QList<TrayItems::Kind> trayKinds();
     PanelWindowing* windowing() const { return m_services.panels.windowing; }
 
     QPointer<QScreen> m_screen;
@@ -66,5 +68,6 @@ private:
     std::unique_ptr<PelluxWindow> m_window;
     QPointer<BarBackdrop> m_backdrop;
     QPointer<TaskbarView> m_view;
+    QPointer<TrayItems> m_trayItems;
     QRect m_visibleFrame;
 };

@@ -2,9 +2,9 @@
 
 #include "ShowDesktopStrip.h"
 #include "StartButton.h"
-#include "TrayView.h"
 #include "core/features/taskbar/TaskbarViewModel.h"
 #include "core/services/PreferencesStore.h"
+#include "ui/views/tray/TrayView.h"
 
 #include <QBoxLayout>
 #include <QDragEnterEvent>
@@ -73,6 +73,9 @@ TaskbarView::TaskbarView(
     m_outer->setSizeConstraint(QLayout::SetNoConstraint);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     arrange();
+    // The tray's new length is known once its layout has placed the items.
+    connect(m_tray, &TrayView::itemsChanged, this,
+        [this] { QMetaObject::invokeMethod(this, &TaskbarView::updateLength, Qt::QueuedConnection); });
 
     const auto rearrange = [this] {
         arrange();

@@ -18,6 +18,10 @@ public:
     void setItems(const QList<QWidget*>& items);
     QList<QWidget*> items() const;
 
+signals:
+    // The items changed, and with them the tray's length.
+    void itemsChanged();
+
 private:
     QBoxLayout* m_layout;
     QList<QPointer<QWidget>> m_items;

@@ -39,6 +39,7 @@ void TrayView::setItems(const QList<QWidget*>& items)
         item->show();
         m_items.append(item);
     }
+    emit itemsChanged();
 }
 
 QList<QWidget*> TrayView::items() const
