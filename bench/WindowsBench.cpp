@@ -1,7 +1,7 @@
 // The window list of one application when 200 windows are open.
 #include "BenchWindows.h"
+#include "core/features/windows/WindowsService.h"
 #include "core/services/RunningAppsService.h"
-#include "core/services/WindowsService.h"
 #include "core/services/WorkerPool.h"
 #include "fakes/FakeProcessInspector.h"
 #include "fakes/FakeWindowCapture.h"

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
-#include "LogCategories.h"
+#include "core/LogCategories.h"
+
 #include "Relauncher.h"
 #include "core/features/windowfitting/WindowFittingService.h"
 #include "core/models/SettingEnums.h"

@@ -2,8 +2,8 @@
 
 #include "AppDelegate.h"
 #include "core/features/showdesktop/ShowDesktopService.h"
+#include "core/features/windows/WindowsService.h"
 #include "core/services/PreferencesStore.h"
-#include "core/services/WindowsService.h"
 #include "state/PelluxState.h"
 #include "state/WindowsState.h"
 

@@ -1,6 +1,6 @@
 #include "WindowsState.h"
 
-#include "core/services/WindowsService.h"
+#include "core/features/windows/WindowsService.h"
 
 QJsonArray windowsState(const QList<WindowInfo>& windows)
 {

@@ -1,6 +1,6 @@
 #include "AppActionsService.h"
 
-#include "core/features/taskbar/ShortcutTarget.h"
+#include "core/models/ShortcutTarget.h"
 #include "core/ports/AppLauncher.h"
 #include "core/ports/WindowActivating.h"
 #include "core/services/AppDiscoveryService.h"

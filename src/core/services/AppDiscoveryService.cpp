@@ -1,5 +1,7 @@
 #include "AppDiscoveryService.h"
 
+#include "core/LogCategories.h"
+
 #include "Background.h"
 #include "core/ports/ApplicationSource.h"
 
@@ -7,13 +9,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcDiscovery, "app.pellux.Pellux.discovery", QtInfoMsg)
 
 using namespace std::chrono_literals;
 

@@ -1,14 +1,13 @@
 #include "IconCacheDirectory.h"
 
+#include "core/LogCategories.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QStandardPaths>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcIcons, "app.pellux.Pellux.icons", QtInfoMsg)
 
 namespace {
 

@@ -1,14 +1,13 @@
 #include "DBusLauncherEntrySource.h"
 
+#include "core/LogCategories.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcBadges, "app.pellux.Pellux.badges", QtInfoMsg)
 
 namespace {
 

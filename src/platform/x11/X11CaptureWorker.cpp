@@ -1,6 +1,7 @@
 #include "X11CaptureWorker.h"
 
-#include <QLoggingCategory>
+#include "core/LogCategories.h"
+
 #include <QtEndian>
 
 #include <xcb/composite.h>
@@ -9,8 +10,6 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
-
-Q_LOGGING_CATEGORY(lcCapture, "app.pellux.Pellux.x11", QtInfoMsg)
 
 namespace {
 
@@ -124,7 +123,7 @@ bool X11CaptureWorker::ensureExtensions()
     }
     m_extensionsPresent = present && m_argb32 != 0;
     if (!*m_extensionsPresent)
-        qCWarning(lcCapture) << "No window thumbnails: the X server lacks Composite 0.2 or Render 0.6";
+        qCWarning(lcX11) << "No window thumbnails: the X server lacks Composite 0.2 or Render 0.6";
     return *m_extensionsPresent;
 }
 

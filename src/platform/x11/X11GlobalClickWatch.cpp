@@ -1,14 +1,12 @@
 #include "X11GlobalClickWatch.h"
 
-#include "X11EventHub.h"
+#include "core/LogCategories.h"
 
-#include <QLoggingCategory>
+#include "X11EventHub.h"
 
 #include <xcb/xinput.h>
 
 #include <cstdlib>
-
-Q_LOGGING_CATEGORY(lcGlobalClicks, "app.pellux.Pellux.x11", QtInfoMsg)
 
 namespace {
 
@@ -28,7 +26,7 @@ X11GlobalClickWatch::X11GlobalClickWatch(XcbConnection connection, X11EventHub& 
     if (extension && extension->present)
         m_hasXInput = true;
     else
-        qCWarning(lcGlobalClicks, "The X server has no XInput extension: clicks in other applications are not seen");
+        qCWarning(lcX11, "The X server has no XInput extension: clicks in other applications are not seen");
     events.onGenericEvent(&xcb_input_id, XCB_INPUT_RAW_BUTTON_PRESS, this, [this](const xcb_generic_event_t*) {
         if (m_users > 0)
             emit pressed();
@@ -69,8 +67,7 @@ bool X11GlobalClickWatch::selectRawPresses(bool on)
     xcb_generic_error_t* error = xcb_request_check(m_x.connection(), cookie);
     if (!error)
         return true;
-    qCWarning(
-        lcGlobalClicks, "Selecting raw button presses on the root window failed (X error %d)", int(error->error_code));
+    qCWarning(lcX11, "Selecting raw button presses on the root window failed (X error %d)", int(error->error_code));
     std::free(error);
     return false;
 }

@@ -1,14 +1,12 @@
 #include "X11WindowCapture.h"
 
+#include "core/LogCategories.h"
+
 #include "X11CaptureWorker.h"
 #include "X11EventHub.h"
 
-#include <QLoggingCategory>
-
 #include <cstdlib>
 #include <memory>
-
-Q_LOGGING_CATEGORY(lcWindowCapture, "app.pellux.Pellux.x11", QtInfoMsg)
 
 X11WindowCapture::X11WindowCapture(XcbConnection connection, X11EventHub& events, QObject* parent)
     : WindowCapture(parent)
@@ -104,7 +102,7 @@ bool X11WindowCapture::ensureDamage()
     xcb_connection_t* c = m_x.connection();
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_damage_id);
     if (!extension || !extension->present) {
-        qCWarning(lcWindowCapture, "The X server has no DAMAGE extension: thumbnails are captured again every time");
+        qCWarning(lcX11, "The X server has no DAMAGE extension: thumbnails are captured again every time");
         return false;
     }
     // The version must be asked before the extension may be used.

@@ -1,5 +1,7 @@
 #include "DefaultsDomainFile.h"
 
+#include "core/LogCategories.h"
+
 #include "DefaultsJson.h"
 #include "platform/posix/LockFile.h"
 #include "platform/posix/RegularFile.h"
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -19,8 +20,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcDefaults, "app.pellux.Pellux.defaults", QtInfoMsg)
 
 namespace {
 

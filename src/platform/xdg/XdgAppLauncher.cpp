@@ -1,5 +1,7 @@
 #include "XdgAppLauncher.h"
 
+#include "core/LogCategories.h"
+
 #include "DesktopEntry.h"
 #include "DesktopExec.h"
 #include "core/services/LaunchRecord.h"
@@ -10,11 +12,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
-
-Q_LOGGING_CATEGORY(lcLaunch, "app.pellux.Pellux.launch", QtInfoMsg)
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/services/WindowsService.h"
+#include "core/features/windows/WindowsService.h"
 #include "core/services/RunningAppsService.h"
 #include "core/services/WorkerPool.h"
 #include "fakes/FakeProcessInspector.h"
