@@ -26,30 +26,36 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 
-PlatformServices PlatformServices::create()
+namespace {
+
+using DesktopSettings = QHash<QString, QVariant>;
+
+// Other programs' windows and Pellux's own panels: X11 when the application runs on the xcb platform.
+DesktopSettings addWindowBackends(PlatformServices& services)
 {
-    PlatformServices services;
-    QHash<QString, QVariant> desktopSettings;
-    if (const auto x = XcbConnection::fromApplication()) {
-        desktopSettings = XSettings::read(*x);
-        // The backends subscribe once, when built; the window system keeps the hub for the session.
-        const auto events = std::make_shared<X11EventHub>(*x);
-        services.panelWindowing = std::make_shared<X11PanelWindowing>(*x, *events);
-        services.windowSystem = std::make_shared<X11WindowSystem>(*x, events);
-        services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
-        services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events);
-        services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
-    } else {
+    const auto x = XcbConnection::fromApplication();
+    if (!x) {
         services.panelWindowing = std::make_shared<NullPanelWindowing>();
         services.windowSystem = std::make_shared<NullWindowSystem>();
         services.globalClickWatch = std::make_shared<NullGlobalClickWatch>();
         services.windowCapture = std::make_shared<NullWindowCapture>();
         services.windowEnumerating = std::make_shared<NullWindowEnumerating>();
+        return {};
     }
-    services.processInspector = std::make_shared<ProcProcessInspector>();
-    services.applicationSource = std::make_shared<XdgApplicationSource>(XdgApplicationSource::standardEnvironment());
+    // The backends subscribe once, when built; the window system keeps the hub for the session.
+    const auto events = std::make_shared<X11EventHub>(*x);
+    services.panelWindowing = std::make_shared<X11PanelWindowing>(*x, *events);
+    services.windowSystem = std::make_shared<X11WindowSystem>(*x, events);
+    services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
+    services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events);
+    services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
+    return XSettings::read(*x);
+}
+
+// A running settings daemon speaks for the desktop; without one, the user's GTK settings do.
+void addDesktopTheme(PlatformServices& services, const DesktopSettings& desktopSettings)
+{
     const QStringList iconFolders = IconThemeLookup::defaultBaseDirs();
-    // A running settings daemon speaks for the desktop; without one, the user's GTK settings do.
     services.iconThemeName = desktopSettings.value(QStringLiteral("Net/IconThemeName")).toString();
     if (services.iconThemeName.isEmpty())
         services.iconThemeName = IconThemeSetting::read(IconThemeSetting::defaultSettingsFile(), iconFolders);
@@ -58,12 +64,34 @@ PlatformServices PlatformServices::create()
     services.iconThemeFolders = iconTheme->baseDirsSafeForQt();
     services.bundleFiles = std::make_shared<XdgBundleFiles>(iconTheme);
     services.iconLoader = std::make_shared<XdgIconLoader>();
+}
+
+// The installed applications, the programs behind windows, and launching.
+void addApplicationBackends(PlatformServices& services)
+{
+    services.processInspector = std::make_shared<ProcProcessInspector>();
+    services.applicationSource = std::make_shared<XdgApplicationSource>(XdgApplicationSource::standardEnvironment());
     services.launches = std::make_shared<LaunchRecord>(QCoreApplication::applicationPid());
     services.appLauncher = std::make_shared<XdgAppLauncher>(services.launches);
+}
+
+void addBadgeSource(PlatformServices& services)
+{
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
         services.launcherEntrySource = std::make_shared<DBusLauncherEntrySource>(bus);
     else
         services.launcherEntrySource = std::make_shared<NullLauncherEntrySource>();
+}
+
+} // namespace
+
+PlatformServices PlatformServices::create()
+{
+    PlatformServices services;
+    const DesktopSettings desktopSettings = addWindowBackends(services);
+    addDesktopTheme(services, desktopSettings);
+    addApplicationBackends(services);
+    addBadgeSource(services);
     return services;
 }
