@@ -5,11 +5,13 @@
 #include "Relauncher.h"
 #include "UnixSignalQuitter.h"
 #include "core/services/WorkerPool.h"
+#include "platform/xdg/CursorSearchPath.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
+#include <QDir>
 #include <QThread>
 
 #include <chrono>
@@ -60,6 +62,9 @@ int main(int argc, char** argv)
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // Before Qt loads the cursor library, which reads cursor themes with blocking opens.
+    qputenv(
+        "XCURSOR_PATH", CursorSearchPath::safe(qEnvironmentVariable("XCURSOR_PATH"), QDir::homePath()).toLocal8Bit());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pellux"));
     QApplication::setDesktopFileName(QStringLiteral("app.pellux.Pellux"));

@@ -86,6 +86,14 @@ class HostileFiles(AnsweringTestCase):
         self.start_pellux()
         self.assert_answers()
 
+    def test_fifos_in_a_cursor_theme(self):
+        # The X cursor library opens these as soon as a window of Pellux's sets a cursor.
+        self.make_fifo("home", ".icons", "default", "index.theme")
+        self.make_fifo("data", "icons", "Trap", "cursors", "left_ptr")
+        self.start_pellux()
+        self.desktop.run(["xdotool", "mousemove", "100", "790"])
+        self.assert_answers()
+
     def test_a_fifo_as_the_index_of_the_chosen_icon_theme_in_one_of_its_folders(self):
         # Pellux's reader takes the index it can read; Qt's icon loader, which draws the bar's
         # symbols, would open every one it finds.
