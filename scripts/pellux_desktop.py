@@ -163,9 +163,9 @@ class Desktop:
     def pellux_state(self, binary):
         return json.loads(self.pellux(binary, "state").stdout)
 
-    def start_pellux(self, binary, log_path=None, wait=True):
+    def start_pellux(self, binary, log_path=None, wait=True, env=None):
         log = open(log_path or os.path.join(self.workdir, "pellux.log"), "ab")
-        process = self.spawn([binary], name="pellux", stdout=log, stderr=subprocess.STDOUT)
+        process = self.spawn([binary], name="pellux", env=env, stdout=log, stderr=subprocess.STDOUT)
         log.close()
         if wait:
             wait_until(lambda: process.poll() is not None or self._pellux_ready(binary), timeout=20,

@@ -27,8 +27,8 @@ class PelluxTestCase(unittest.TestCase):
     def defaults_write(self, key, kind, *values):
         self.pellux("defaults", "write", key, kind, *values)
 
-    def start_pellux(self):
-        return self.desktop.start_pellux(PELLUX)
+    def start_pellux(self, env=None):
+        return self.desktop.start_pellux(PELLUX, env=env)
 
     def state(self):
         return self.desktop.pellux_state(PELLUX)
