@@ -79,34 +79,48 @@ void AppStripView::applyEnvironment()
     syncButtons();
 }
 
-// Buttons are kept per application, so an application that stays keeps its widget and icon.
+// Buttons are kept per application, so an application that stays keeps its widget and icon; while
+// the order stays too, the row is left alone and only the buttons learn what changed.
 void AppStripView::syncButtons()
 {
     const QList<TaskbarItem> visible = m_model.visibleItems();
+    const bool sameOrder = visible.size() == m_order.size()
+        && std::equal(
+            visible.cbegin(), visible.cend(), m_order.cbegin(), [](const TaskbarItem& item, const AppIconView* button) {
+                return item.bundleID == button->item().bundleID;
+            });
+    if (!sameOrder)
+        reorderButtons(visible);
     const double size = m_model.layout().iconSize;
     const BarEnvironment env = environment();
+    for (qsizetype i = 0; i < visible.size(); ++i) {
+        AppIconView* button = m_order[i];
+        button->setItem(visible[i]);
+        button->setPreviewConfig(previewConfig(visible[i]));
+        button->setIconSize(size);
+        button->setEnvironment(env);
+        button->setDimmed(m_draggingItem == visible[i].bundleID);
+    }
+    placeOverflowButton(int(m_order.size()));
+}
+
+void AppStripView::reorderButtons(const QList<TaskbarItem>& visible)
+{
     QHash<QString, AppIconView*> previous = std::exchange(m_buttons, {});
     for (AppIconView* button : std::as_const(m_order))
         m_row->removeWidget(button);
     m_order.clear();
-    int index = 0;
     for (const TaskbarItem& item : visible) {
         AppIconView* button = previous.take(item.bundleID);
         if (!button)
             button = makeButton(item);
-        button->setItem(item);
-        button->setPreviewConfig(previewConfig(item));
-        button->setIconSize(size);
-        button->setEnvironment(env);
-        button->setDimmed(m_draggingItem == item.bundleID);
-        m_row->insertWidget(index++, button);
+        m_row->insertWidget(int(m_order.size()), button);
         button->show();
         m_buttons.insert(item.bundleID, button);
         m_order.append(button);
     }
     for (AppIconView* gone : std::as_const(previous))
         gone->deleteLater();
-    placeOverflowButton(index);
 }
 
 // The chevron follows the last visible button and exists only while something overflows.
@@ -115,8 +129,10 @@ void AppStripView::placeOverflowButton(int index)
     const LayoutOutput layout = m_model.layout();
     m_overflow->setItems(m_model.overflowItems());
     m_overflow->setIconSize(layout.iconSize, environment().isVertical());
-    m_row->removeWidget(m_overflow);
-    m_row->insertWidget(index, m_overflow);
+    if (m_row->indexOf(m_overflow) != index) {
+        m_row->removeWidget(m_overflow);
+        m_row->insertWidget(index, m_overflow);
+    }
     m_overflow->setVisible(layout.overflowCount >= 1);
 }
 

@@ -62,6 +62,7 @@ signals:
 
 private:
     void syncButtons();
+    void reorderButtons(const QList<TaskbarItem>& visible);
     void placeOverflowButton(int index);
     AppIconView* makeButton(const TaskbarItem& item);
     void showMenu(const TaskbarItem& item, const QPoint& globalPosition);

@@ -35,7 +35,10 @@ void OverflowButton::setItems(const QList<TaskbarItem>& items)
 
 void OverflowButton::setIconSize(double size, bool vertical)
 {
+    if (size == m_size && vertical == m_vertical)
+        return;
     m_size = size;
+    m_vertical = vertical;
     const int side = static_cast<int>(std::ceil(size));
     if (vertical)
         setFixedHeight(side);

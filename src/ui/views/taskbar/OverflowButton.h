@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+#include <optional>
+
 class FlyoutBinding;
 
 // The chevron after the last application button that lists the applications that did not fit. An
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<QWidget> makeList();
 
     double m_size;
+    std::optional<bool> m_vertical;
     AppIconView::IconRequest m_requestIcon;
     QList<TaskbarItem> m_items;
     bool m_square = false;
