@@ -1,4 +1,5 @@
 #include "platform/dbus/DBusLauncherEntrySource.h"
+#include "support/PrivateBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -6,7 +7,6 @@
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QThread>
 #include <QTimer>
 
@@ -47,18 +47,14 @@ QDBusMessage countUpdate(const QString& appUri, qint64 count)
     return updateSignal("/app", { appUri, QVariantMap { { "count", count } } });
 }
 
-// A private bus per test, so nothing on the desktop's session bus is seen or disturbed.
-class DBusLauncherEntrySourceTest : public ::testing::Test {
+class DBusLauncherEntrySourceTest : public PrivateBusTest {
 protected:
     void SetUp() override
     {
-        m_daemon.start(QStringLiteral("dbus-daemon"), { "--session", "--nofork", "--print-address=1" });
-        if (!m_daemon.waitForStarted(5000))
-            GTEST_SKIP() << "dbus-daemon is not available";
-        ASSERT_TRUE(m_daemon.waitForReadyRead(5000)) << "dbus-daemon printed no address";
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        PrivateBusTest::SetUp();
+        if (IsSkipped())
+            return;
         m_sourceBus = connect("source");
-        m_probe = connect("probe");
         m_source = std::make_unique<DBusLauncherEntrySource>(m_sourceBus);
         QObject::connect(m_source.get(), &LauncherEntrySource::updated, m_source.get(),
             [this](const QString& sender, const QString& appUri, const QVariantMap& properties) {
@@ -72,32 +68,12 @@ protected:
     void TearDown() override
     {
         m_source.reset();
-        for (const QString& name : std::as_const(m_connectionNames))
-            QDBusConnection::disconnectFromBus(name);
-        // Ends the daemon this test started, by its process id.
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
+        PrivateBusTest::TearDown();
     }
 
-    QDBusConnection connect(const QString& role)
-    {
-        static int serial = 0;
-        const QString name = QStringLiteral("badges-test-%1-%2").arg(role).arg(++serial);
-        m_connectionNames.append(name);
-        QDBusConnection connection = QDBusConnection::connectToBus(m_address, name);
-        EXPECT_TRUE(connection.isConnected()) << connection.lastError().message().toStdString();
-        return connection;
-    }
-
-    // The bus connection closes only once no copy of it is left.
-    static void leave(QDBusConnection& connection)
-    {
-        const QString name = connection.name();
-        connection = QDBusConnection(QString());
-        QDBusConnection::disconnectFromBus(name);
-    }
-
-    QString owner(const QString& name) { return m_probe.interface()->serviceOwner(name).value(); }
+    QDBusConnection connect(const QString& role) { return bus().connect(role); }
+    void leave(QDBusConnection& connection) { bus().disconnect(connection); }
+    QString owner(const QString& name) { return bus().owner(name); }
 
     // The source asks for the launcher name after subscribing, on the same connection: once it owns
     // the name, the bus also has its subscription.
@@ -111,12 +87,6 @@ protected:
     QList<QVariantMap> received;
     QDBusConnection m_sourceBus { QString() };
     std::unique_ptr<DBusLauncherEntrySource> m_source;
-
-private:
-    QDBusConnection m_probe { QString() };
-    QProcess m_daemon;
-    QString m_address;
-    QStringList m_connectionNames;
 };
 
 TEST_F(DBusLauncherEntrySourceTest, DeliversUpdatesFromAnySenderAndPathWithPlainValues)
