@@ -31,6 +31,7 @@ AppDependencies AppDependencies::create()
     QObject::connect(d.discovery.get(), &AppDiscoveryService::appsChanged, d.runningAppsService.get(),
         &RunningAppsService::setInstalledApps);
     d.dockBadgeService = std::make_shared<DockBadgeService>(*d.platform.launcherEntrySource);
+    d.dockBadgeService->followKnownApps(*d.discovery, *d.runningAppsService);
     d.iconCache = std::make_shared<IconCacheService>(d.platform.bundleFiles, d.platform.iconLoader);
     d.windowActivator = std::make_shared<WindowActivationService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.appLauncher, [discovery = d.discovery.get()](const QString& bundleID) {
