@@ -58,7 +58,9 @@ PlatformServices PlatformServices::create()
     services.bundleFiles = std::make_shared<XdgBundleFiles>(iconTheme);
     services.iconLoader = std::make_shared<XdgIconLoader>();
     services.appLauncher = std::make_shared<XdgAppLauncher>();
-    const QDBusConnection bus = QDBusConnection::sessionBus();
+    // A connection of their own: a flood of badges never delays the control interface.
+    const QDBusConnection bus
+        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("app.pellux.badges"));
     if (bus.isConnected())
         services.launcherEntrySource = std::make_shared<DBusLauncherEntrySource>(bus);
     else
