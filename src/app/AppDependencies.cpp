@@ -44,6 +44,7 @@ AppDependencies AppDependencies::create()
             running->setCandidates(appCandidatesOf(discovery->allApps(), userFolder));
         });
     d.dockBadgeService = std::make_shared<DockBadgeService>(*d.platform.launcherEntrySource);
+    d.dockBadgeService->followKnownApps(*d.discovery, *d.runningAppsService);
     d.iconCache = std::make_shared<IconCacheService>(d.platform.bundleFiles, d.platform.iconLoader, *d.fileWorkers);
     d.windowActivator = std::make_shared<WindowActivationService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.appLauncher, [discovery = d.discovery.get()](const QString& bundleID) {

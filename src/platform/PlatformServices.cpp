@@ -77,7 +77,9 @@ void addApplicationBackends(PlatformServices& services)
 
 void addBadgeSource(PlatformServices& services)
 {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
+    // A connection of their own: a flood of badges never delays the control interface.
+    const QDBusConnection bus
+        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("app.pellux.badges"));
     if (bus.isConnected())
         services.launcherEntrySource = std::make_shared<DBusLauncherEntrySource>(bus);
     else

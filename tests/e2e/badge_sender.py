@@ -4,6 +4,9 @@ Update signals on command, from one connection that stays on the bus until it qu
 
 Commands on standard input, one per line:
     update APPID KEY=VALUE ...   emit Update("application://APPID.desktop", {KEY: VALUE ...})
+    flood APPID COUNT RATE [unique]
+                                 emit COUNT updates {count: 1...COUNT, count-visible: true} of APPID
+                                 (of APPID-1 ... APPID-COUNT when unique), RATE a second (0: at once)
     quit                         leave the bus (so does end of input)
 Known keys take their proper type: count (int64), progress (double), count-visible,
 progress-visible and urgent (boolean: true or false). KEY:T=VALUE forces the D-Bus type T
@@ -15,6 +18,7 @@ Usage: badge_sender.py [--address BUS_ADDRESS]   (the session bus by default)
 
 import argparse
 import sys
+import time
 
 import dbus
 import dbus.bus
@@ -62,6 +66,25 @@ def emit_update(bus, app_id, items):
     bus.flush()
 
 
+def emit_flood(bus, app_id, count, rate, unique):
+    start = time.monotonic()
+    sent = 0
+    while sent < count:
+        # Catch up with the schedule, then sleep a little: a steady rate without a busy loop.
+        due = count if rate <= 0 else min(count, int((time.monotonic() - start) * rate) + 1)
+        while sent < due:
+            sent += 1
+            target = f"{app_id}-{sent}" if unique else app_id
+            message = dbus.lowlevel.SignalMessage(PATH, INTERFACE, "Update")
+            properties = dbus.Dictionary({"count": dbus.Int64(sent), "count-visible": dbus.Boolean(True)},
+                                         signature="sv")
+            message.append(f"application://{target}.desktop", properties, signature="sa{sv}")
+            bus.send_message(message)
+        bus.flush()
+        if sent < count:
+            time.sleep(0.002)
+
+
 def handle(bus, line):
     """Runs one command; False when the sender should leave."""
     words = line.split()
@@ -71,6 +94,9 @@ def handle(bus, line):
         return False
     if words[0] == "update" and len(words) >= 2:
         emit_update(bus, words[1], words[2:])
+        return True
+    if words[0] == "flood" and len(words) in (4, 5) and words[4:] in ([], ["unique"]):
+        emit_flood(bus, words[1], int(words[2]), float(words[3]), unique=len(words) == 5)
         return True
     raise ValueError(f"unknown command: {line.strip()!r}")
 

@@ -1,6 +1,10 @@
 #include "DockBadgeService.h"
 
 #include "core/ports/LauncherEntrySource.h"
+#include "core/services/AppDiscoveryService.h"
+#include "core/services/RunningAppsService.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +12,6 @@
 #include <optional>
 
 namespace {
-
-const QString countKey = QStringLiteral("count");
-const QString countVisibleKey = QStringLiteral("count-visible");
-const QString progressKey = QStringLiteral("progress");
-const QString progressVisibleKey = QStringLiteral("progress-visible");
-const QString urgentKey = QStringLiteral("urgent");
 
 // 2^63: the first double beyond the range of qint64.
 constexpr double int64Limit = 9223372036854775808.0;
@@ -74,22 +72,39 @@ std::optional<QVariant> normalized(const QString& key, const QVariant& value)
 {
     using Reader = std::optional<QVariant> (*)(const QVariant&);
     static const QHash<QString, Reader> readers = {
-        { countKey, countOf },
-        { countVisibleKey, flagOf },
-        { progressKey, progressOf },
-        { progressVisibleKey, flagOf },
-        { urgentKey, flagOf },
+        { LauncherEntryKeys::count, countOf },
+        { LauncherEntryKeys::countVisible, flagOf },
+        { LauncherEntryKeys::progress, progressOf },
+        { LauncherEntryKeys::progressVisible, flagOf },
+        { LauncherEntryKeys::urgent, flagOf },
     };
     const Reader reader = readers.value(key);
     return reader ? reader(value) : std::nullopt;
 }
 
+// Sets or removes `key` in `map`; whether the map changed.
+template <typename Value> bool replace(QMap<QString, Value>& map, const QString& key, const std::optional<Value>& value)
+{
+    const auto current = map.constFind(key);
+    const bool present = current != map.cend();
+    if (value ? present && *current == *value : !present)
+        return false;
+    if (value)
+        map.insert(key, *value);
+    else
+        map.remove(key);
+    return true;
+}
+
 } // namespace
 
-DockBadgeService::DockBadgeService(LauncherEntrySource& source, QObject* parent)
+DockBadgeService::DockBadgeService(LauncherEntrySource& source, std::chrono::milliseconds frame, QObject* parent)
     : QObject(parent)
     , m_source(source)
 {
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setInterval(frame);
+    connect(&m_frameTimer, &QTimer::timeout, this, &DockBadgeService::publish);
 }
 
 void DockBadgeService::start()
@@ -109,16 +124,47 @@ void DockBadgeService::stop()
     m_started = false;
     disconnect(&m_source, nullptr, this, nullptr);
     m_source.stop();
-    const QStringList apps = m_layers.keys();
+    for (const QString& bundleID : m_layers.apps())
+        m_changed.insert(bundleID);
     m_layers.clear();
-    publish(apps);
+    m_unknownByAge.clear();
+    m_unknownAge.clear();
+    m_frameTimer.stop();
+    publish();
+}
+
+void DockBadgeService::setKnownApps(const QSet<QString>& bundleIDs)
+{
+    m_knownApps = bundleIDs;
+    for (const QString& bundleID : m_layers.apps()) {
+        if (m_knownApps.contains(bundleID))
+            forgetUnknown(bundleID);
+        else if (!m_unknownAge.contains(bundleID))
+            touchUnknown(bundleID);
+    }
+    dropOldestUnknownBeyondCap();
+}
+
+void DockBadgeService::followKnownApps(const AppDiscoveryService& discovery, const RunningAppsService& running)
+{
+    const auto update = [this, discovery = QPointer(&discovery), running = QPointer(&running)] {
+        QSet<QString> known;
+        for (const InstalledApp& app : discovery ? discovery->apps() : QList<InstalledApp>())
+            known.insert(app.bundleID);
+        for (const RunningApp& app : running ? running->runningApps() : QList<RunningApp>())
+            known.insert(app.bundleID);
+        setKnownApps(known);
+    };
+    connect(&discovery, &AppDiscoveryService::appsChanged, this, update);
+    connect(&running, &RunningAppsService::runningAppsChanged, this, update);
+    update();
 }
 
 QString DockBadgeService::bundleIDFromUri(const QString& appUri)
 {
     static const QString scheme = QStringLiteral("application://");
     static const QString suffix = QStringLiteral(".desktop");
-    if (!appUri.startsWith(scheme) || !appUri.endsWith(suffix))
+    if (appUri.size() > LauncherEntrySource::maxAppUriLength || !appUri.startsWith(scheme) || !appUri.endsWith(suffix))
         return {};
     const QString id = appUri.sliced(scheme.size(), appUri.size() - scheme.size() - suffix.size());
     // Desktop file ids never hold a slash; such a uri names something else.
@@ -130,69 +176,90 @@ void DockBadgeService::applyUpdate(const QString& sender, const QString& appUri,
     const QString bundleID = bundleIDFromUri(appUri);
     if (bundleID.isEmpty())
         return;
-    Layer accepted;
+    QVariantMap accepted;
     for (auto it = properties.begin(); it != properties.end(); ++it) {
         if (const std::optional<QVariant> value = normalized(it.key(), it.value()))
-            accepted.insert(it.key(), { *value, m_nextSequence });
+            accepted.insert(it.key(), *value);
     }
     if (accepted.isEmpty())
         return;
-    ++m_nextSequence;
-    m_layers[bundleID][sender].insert(accepted);
-    publish({ bundleID });
+    m_layers.set(sender, bundleID, accepted);
+    if (!m_knownApps.contains(bundleID)) {
+        touchUnknown(bundleID);
+        dropOldestUnknownBeyondCap();
+    }
+    markChanged(bundleID);
 }
 
 void DockBadgeService::dropSender(const QString& sender)
 {
-    QStringList changed;
-    for (auto app = m_layers.begin(); app != m_layers.end();) {
-        if (app->remove(sender))
-            changed.append(app.key());
-        app = app->isEmpty() ? m_layers.erase(app) : std::next(app);
+    for (const QString& bundleID : m_layers.removeSender(sender)) {
+        if (!m_layers.contains(bundleID))
+            forgetUnknown(bundleID);
+        markChanged(bundleID);
     }
-    publish(changed);
+}
+
+void DockBadgeService::touchUnknown(const QString& bundleID)
+{
+    forgetUnknown(bundleID);
+    m_unknownAge.insert(bundleID, m_nextAge);
+    m_unknownByAge.insert(m_nextAge++, bundleID);
+}
+
+void DockBadgeService::forgetUnknown(const QString& bundleID)
+{
+    if (const auto age = m_unknownAge.constFind(bundleID); age != m_unknownAge.cend()) {
+        m_unknownByAge.remove(*age);
+        m_unknownAge.erase(age);
+    }
+}
+
+void DockBadgeService::dropOldestUnknownBeyondCap()
+{
+    while (m_unknownByAge.size() > maxUnknownApps) {
+        const QString oldest = m_unknownByAge.take(m_unknownByAge.firstKey());
+        m_unknownAge.remove(oldest);
+        m_layers.removeApp(oldest);
+        markChanged(oldest);
+    }
+}
+
+void DockBadgeService::markChanged(const QString& bundleID)
+{
+    m_changed.insert(bundleID);
+    if (!m_frameTimer.isActive())
+        m_frameTimer.start();
 }
 
 DockBadge DockBadgeService::merged(const QString& bundleID) const
 {
-    QHash<QString, Stamped> latest;
-    for (const Layer& layer : m_layers.value(bundleID)) {
-        for (auto it = layer.begin(); it != layer.end(); ++it) {
-            if (!latest.contains(it.key()) || latest[it.key()].sequence < it->sequence)
-                latest.insert(it.key(), *it);
-        }
-    }
+    const QVariantMap values = m_layers.values(bundleID);
     DockBadge badge;
-    if (latest.contains(countKey))
-        badge.count = latest[countKey].value.toLongLong();
-    if (latest.contains(progressKey))
-        badge.progress = latest[progressKey].value.toDouble();
-    badge.countVisible = latest.value(countVisibleKey).value.toBool();
-    badge.progressVisible = latest.value(progressVisibleKey).value.toBool();
-    badge.urgent = latest.value(urgentKey).value.toBool();
+    if (const auto count = values.constFind(LauncherEntryKeys::count); count != values.cend())
+        badge.count = count->toLongLong();
+    if (const auto progress = values.constFind(LauncherEntryKeys::progress); progress != values.cend())
+        badge.progress = progress->toDouble();
+    badge.countVisible = values.value(LauncherEntryKeys::countVisible).toBool();
+    badge.progressVisible = values.value(LauncherEntryKeys::progressVisible).toBool();
+    badge.urgent = values.value(LauncherEntryKeys::urgent).toBool();
     return badge;
 }
 
-void DockBadgeService::publish(const QStringList& changedApps)
+void DockBadgeService::publish()
 {
-    DockBadgeMap details = m_badgeDetails;
-    QMap<QString, QString> badges = m_badges;
-    for (const QString& bundleID : changedApps) {
-        details.remove(bundleID);
-        badges.remove(bundleID);
-        if (!m_layers.contains(bundleID))
-            continue;
-        const DockBadge badge = merged(bundleID);
-        details.insert(bundleID, badge);
-        if (const QString text = badge.badgeText(); !text.isEmpty())
-            badges.insert(bundleID, text);
+    bool textsChanged = false;
+    bool detailsChanged = false;
+    for (const QString& bundleID : std::as_const(m_changed)) {
+        const std::optional<DockBadge> badge
+            = m_layers.contains(bundleID) ? std::optional(merged(bundleID)) : std::nullopt;
+        detailsChanged |= replace(m_badgeDetails, bundleID, badge);
+        const QString text = badge ? badge->badgeText() : QString();
+        textsChanged |= replace(m_badges, bundleID, text.isEmpty() ? std::nullopt : std::optional(text));
     }
-    if (details != m_badgeDetails) {
-        m_badgeDetails = details;
+    m_changed.clear();
+    if (detailsChanged)
         emit badgeDetailsChanged(m_badgeDetails);
-    }
-    if (badges != m_badges) {
-        m_badges = badges;
+    if (textsChanged)
         emit badgesChanged(m_badges);
-    }
 }

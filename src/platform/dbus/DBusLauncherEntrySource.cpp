@@ -1,21 +1,26 @@
 #include "DBusLauncherEntrySource.h"
 
 #include "core/LogCategories.h"
+#include "platform/dbus/LauncherEntryReceiver.h"
 
-#include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusServiceWatcher>
-#include <QDBusVariant>
+#include <QThread>
 
 namespace {
 
 const QString launcherInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
 const QString updateSignal = QStringLiteral("Update");
-const QString updateSignature = QStringLiteral("sa{sv}");
 // Some applications send updates only while a launcher owns this name.
 const QString launcherName = QStringLiteral("com.canonical.Unity");
+
+const QString busService = QStringLiteral("org.freedesktop.DBus");
+const QString busPath = QStringLiteral("/org/freedesktop/DBus");
+const QString nameOwnerChanged = QStringLiteral("NameOwnerChanged");
+// Only names left without an owner: the third argument, the new owner, is empty.
+const QStringList ownerLost { QString(), QString(), QStringLiteral("") };
 
 constexpr uint doNotQueue = 4;
 constexpr uint primaryOwner = 1;
@@ -23,18 +28,16 @@ constexpr uint alreadyOwner = 4;
 
 QDBusMessage busCall(const QString& method, const QVariantList& arguments)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), method);
+    QDBusMessage call = QDBusMessage::createMethodCall(busService, busPath, busService, method);
     call.setArguments(arguments);
     return call;
 }
 
-// A value sent as a variant inside the variant arrives wrapped; the port hands out plain values.
-QVariant unwrapped(QVariant value)
+// Qt runs each bus connection in a thread of its own, where it also keeps the connection's bus
+// interface object.
+QThread* threadOf(const QDBusConnection& bus)
 {
-    while (value.typeId() == qMetaTypeId<QDBusVariant>())
-        value = qvariant_cast<QDBusVariant>(value).variant();
-    return value;
+    return bus.interface() ? bus.interface()->thread() : QThread::currentThread();
 }
 
 } // namespace
@@ -42,11 +45,7 @@ QVariant unwrapped(QVariant value)
 DBusLauncherEntrySource::DBusLauncherEntrySource(const QDBusConnection& bus, QObject* parent)
     : LauncherEntrySource(parent)
     , m_bus(bus)
-    , m_watcher(new QDBusServiceWatcher(this))
 {
-    m_watcher->setConnection(bus);
-    m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
-    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &DBusLauncherEntrySource::forgetSender);
 }
 
 DBusLauncherEntrySource::~DBusLauncherEntrySource()
@@ -56,62 +55,62 @@ DBusLauncherEntrySource::~DBusLauncherEntrySource()
 
 void DBusLauncherEntrySource::start()
 {
-    if (m_started)
+    if (m_receiver)
         return;
     if (!m_bus.isConnected()) {
         qCWarning(lcBadges) << "No D-Bus session bus; dock badges are unavailable:" << m_bus.lastError().message();
         return;
     }
-    m_started = true;
-    if (!m_bus.connect(QString(), QString(), launcherInterface, updateSignal, this, SLOT(onUpdate(QDBusMessage))))
-        qCWarning(lcBadges) << "Cannot listen to launcher entry updates:" << m_bus.lastError().message();
+    m_receiver = new LauncherEntryReceiver;
+    connect(
+        m_receiver, &LauncherEntryReceiver::received, this,
+        [this, generation = ++m_generation](const LauncherEntryBatch& batch) {
+            if (generation == m_generation)
+                deliver(batch);
+        },
+        Qt::QueuedConnection);
+    m_receiver->moveToThread(threadOf(m_bus));
+    subscribe();
     requestName();
 }
 
 void DBusLauncherEntrySource::stop()
 {
-    if (!m_started)
+    if (!m_receiver)
         return;
-    m_started = false;
-    m_bus.disconnect(QString(), QString(), launcherInterface, updateSignal, this, SLOT(onUpdate(QDBusMessage)));
-    m_watcher->setWatchedServices({});
+    unsubscribe();
+    ++m_generation;
+    // Qt's bus thread hears of a receiver's end over a blocking connection, which would wait on
+    // itself when the receiver ends in that thread. The receiver's hooks are gone already.
+    QObject::disconnect(m_receiver, &QObject::destroyed, nullptr, nullptr);
+    m_receiver->deleteLater();
+    m_receiver = nullptr;
     releaseName();
 }
 
-void DBusLauncherEntrySource::onUpdate(const QDBusMessage& message)
+// Departures first: a sender whose update is heard is then sure to be heard leaving.
+void DBusLauncherEntrySource::subscribe()
 {
-    const QString sender = message.service();
-    if (sender.isEmpty() || message.signature() != updateSignature)
-        return;
-    const QVariantList arguments = message.arguments();
-    const QString appUri = arguments.at(0).toString();
-    QVariantMap properties = qdbus_cast<QVariantMap>(arguments.at(1));
-    for (QVariant& value : properties)
-        value = unwrapped(value);
-    watchSender(sender);
-    emit updated(sender, appUri, properties);
+    const bool subscribed = m_bus.connect(busService, busPath, busService, nameOwnerChanged, ownerLost, QString(),
+                                m_receiver, SLOT(onNameOwnerChanged(QDBusMessage)))
+        && m_bus.connect(
+            QString(), QString(), launcherInterface, updateSignal, m_receiver, SLOT(onUpdate(QDBusMessage)));
+    if (!subscribed)
+        qCWarning(lcBadges) << "Cannot listen to launcher entry updates:" << m_bus.lastError().message();
 }
 
-void DBusLauncherEntrySource::watchSender(const QString& sender)
+void DBusLauncherEntrySource::unsubscribe()
 {
-    if (m_watcher->watchedServices().contains(sender))
-        return;
-    m_watcher->addWatchedService(sender);
-    // The sender may have left before the watch began; the bus answers after it has the watch, so
-    // a sender leaving later is still seen by the watcher.
-    auto* pending
-        = new QDBusPendingCallWatcher(m_bus.asyncCall(busCall(QStringLiteral("NameHasOwner"), { sender })), this);
-    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, sender](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        const QDBusPendingReply<bool> reply = *call;
-        if (reply.isValid() && !reply.value())
-            forgetSender(sender);
-    });
+    m_bus.disconnect(QString(), QString(), launcherInterface, updateSignal, m_receiver, SLOT(onUpdate(QDBusMessage)));
+    m_bus.disconnect(busService, busPath, busService, nameOwnerChanged, ownerLost, QString(), m_receiver,
+        SLOT(onNameOwnerChanged(QDBusMessage)));
 }
 
-void DBusLauncherEntrySource::forgetSender(const QString& sender)
+void DBusLauncherEntrySource::deliver(const LauncherEntryBatch& batch)
 {
-    if (m_watcher->removeWatchedService(sender))
+    for (const LauncherEntryUpdate& update : batch.updates)
+        emit updated(update.sender, update.appUri, update.properties);
+    for (const QString& sender : batch.goneSenders)
         emit senderGone(sender);
 }
 

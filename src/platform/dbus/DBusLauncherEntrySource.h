@@ -4,12 +4,15 @@
 
 #include <QDBusConnection>
 
-class QDBusMessage;
-class QDBusServiceWatcher;
+class LauncherEntryReceiver;
+struct LauncherEntryBatch;
 
 // Launcher-entry updates as applications send them on a bus: `Update(s app_uri, a{sv} properties)`
-// signals of com.canonical.Unity.LauncherEntry from any connection and any object path. Each sender
-// is watched so that its leaving the bus is told.
+// signals of com.canonical.Unity.LauncherEntry from any connection and any object path. The signals
+// are taken in the bus connection's own thread and arrive here gathered, once per frame however
+// fast they are sent. One subscription to the bus's name changes, filtered here, tells when a
+// sender leaves. Give it a connection of its own, so that a flood of updates never delays other
+// traffic.
 class DBusLauncherEntrySource : public LauncherEntrySource {
     Q_OBJECT
 public:
@@ -19,16 +22,16 @@ public:
     void start() override;
     void stop() override;
 
-private slots:
-    void onUpdate(const QDBusMessage& message);
-
 private:
-    void watchSender(const QString& sender);
-    void forgetSender(const QString& sender);
+    void subscribe();
+    void unsubscribe();
+    void deliver(const LauncherEntryBatch& batch);
     void requestName();
     void releaseName();
 
     QDBusConnection m_bus;
-    QDBusServiceWatcher* m_watcher;
-    bool m_started = false;
+    // Lives in the bus connection's thread while started.
+    LauncherEntryReceiver* m_receiver = nullptr;
+    // Batches of an earlier start still on their way are dropped.
+    quint64 m_generation = 0;
 };

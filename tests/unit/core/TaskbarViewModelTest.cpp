@@ -13,6 +13,7 @@
 #include "support/LayoutDescription.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,8 @@ TEST_F(TaskbarViewModelTest, RebuildsItemsWheneverAnInputChanges)
             [&] {
                 badgeSource.send(
                     ":1.5", "application://editor.desktop", { { "count", qint64(3) }, { "count-visible", true } });
+                // Badges are published once per frame.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !badgeService.badges().isEmpty(); }));
             },
             { "editor 'Editor' /apps/editor.desktop P pid=- badge=3",
                 "browser 'Browser' /apps/browser.desktop RA pid=101 badge=-" } },
@@ -265,6 +268,7 @@ TEST_F(TaskbarViewModelTest, AnnouncesItemsOnlyWhenTheyChangeAndTheLayoutEveryTi
     QSignalSpy layouts(model.get(), &TaskbarViewModel::layoutChanged);
 
     badgeSource.send(":1.5", "application://elsewhere.desktop", { { "count", qint64(3) }, { "count-visible", true } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !badgeService.badges().isEmpty(); }));
     preferences.setBarHeight(preferences.barHeight());
     EXPECT_EQ(items.count(), 0);
     EXPECT_EQ(layouts.count(), 2);

@@ -1,4 +1,5 @@
 #include "platform/dbus/DBusLauncherEntrySource.h"
+#include "core/services/DockBadgeService.h"
 #include "support/PrivateBus.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -44,7 +46,7 @@ QDBusMessage updateSignal(const QString& path, const QVariantList& arguments)
 
 QDBusMessage countUpdate(const QString& appUri, qint64 count)
 {
-    return updateSignal("/app", { appUri, QVariantMap { { "count", count } } });
+    return updateSignal("/app", { appUri, QVariantMap { { "count", count }, { "count-visible", true } } });
 }
 
 class DBusLauncherEntrySourceTest : public PrivateBusTest {
@@ -97,24 +99,29 @@ TEST_F(DBusLauncherEntrySourceTest, DeliversUpdatesFromAnySenderAndPathWithPlain
         { "count", qint64(5) },
         { "count-visible", true },
         { "progress", 0.5 },
-        { "doubly-wrapped", QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(3)))) },
+        { "quicklist", "/com/example/menu" },
     };
     app.send(updateSignal("/app/pellux/test", { "application://mail.desktop", properties }));
     const QVariantMap urgent { { "urgent", true } };
     app.send(updateSignal("/com/example/chat/launcher", { "application://chat.desktop", urgent }));
+    const QVariantMap doublyWrapped { { "count",
+        QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(qint64(3)))))) } };
+    app.send(updateSignal("/app", { "application://wrapped.desktop", doublyWrapped }));
 
-    ASSERT_TRUE(waitUntil([&] { return events.size() >= 2; })) << events.join(", ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return events.size() >= 3; })) << events.join(", ").toStdString();
     const QString sender = app.baseService();
     EXPECT_EQ(events,
-        QStringList({ "updated " + sender + " application://mail.desktop",
-            "updated " + sender + " application://chat.desktop" }));
+        QStringList(
+            { "updated " + sender + " application://mail.desktop", "updated " + sender + " application://chat.desktop",
+                "updated " + sender + " application://wrapped.desktop" }));
     const QVariantMap& mail = received.at(0);
     EXPECT_EQ(mail.value("count").typeId(), QMetaType::LongLong);
     EXPECT_EQ(mail.value("count").toLongLong(), 5);
     EXPECT_EQ(mail.value("count-visible"), QVariant(true));
     EXPECT_EQ(mail.value("progress"), QVariant(0.5));
-    EXPECT_EQ(mail.value("doubly-wrapped"), QVariant(3));
+    EXPECT_FALSE(mail.contains("quicklist")) << "only the keys Pellux reads";
     EXPECT_EQ(received.at(1), urgent);
+    EXPECT_EQ(received.at(2), (QVariantMap { { "count", qint64(3) } }));
 }
 
 TEST_F(DBusLauncherEntrySourceTest, IgnoresUpdatesOfAnotherShape)
@@ -137,35 +144,34 @@ TEST_F(DBusLauncherEntrySourceTest, TellsOnceWhenASenderLeaves)
     QDBusConnection staying = connect("staying");
     QDBusConnection leaving = connect("leaving");
     const QString leaver = leaving.baseService();
+    const QString stayer = staying.baseService();
     leaving.send(countUpdate("application://mail.desktop", 1));
     staying.send(countUpdate("application://chat.desktop", 2));
-    leaving.send(countUpdate("application://mail.desktop", 3));
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return events.contains("updated " + leaver + " application://mail.desktop")
+            && events.contains("updated " + stayer + " application://chat.desktop");
+    })) << events.join(", ").toStdString();
     EXPECT_FALSE(events.join(',').contains("gone"));
 
     leave(leaving);
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 4; })) << events.join(", ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return events.last().startsWith("gone"); })) << events.join(", ").toStdString();
     spin(100);
-    EXPECT_EQ(events.mid(3), QStringList({ "gone " + leaver }));
+    EXPECT_EQ(events.filter("gone"), QStringList({ "gone " + leaver }));
 }
 
-TEST_F(DBusLauncherEntrySourceTest, SenderThatLeftBeforeItsUpdateWasHandledIsToldGone)
+TEST_F(DBusLauncherEntrySourceTest, ASenderThatLeavesRightAfterItsUpdateIsToldGoneLast)
 {
     startSource();
     QDBusConnection app = connect("brief");
     const QString sender = app.baseService();
     app.send(countUpdate("application://mail.desktop", 1));
-    // A blocking round trip neither runs this thread's events nor returns before the bus has passed
-    // the update on; the source handles it only after the sender is gone.
-    app.interface()->serviceOwner(launcherName);
     leave(app);
-    const QDeadlineTimer deadline(5000);
-    while (!owner(sender).isEmpty() && !deadline.hasExpired())
-        QThread::msleep(10);
-    ASSERT_TRUE(events.isEmpty()) << "the update must still be waiting";
 
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 2; })) << events.join(", ").toStdString();
-    EXPECT_EQ(events, QStringList({ "updated " + sender + " application://mail.desktop", "gone " + sender }));
+    ASSERT_TRUE(waitUntil([&] { return events.contains("gone " + sender); })) << events.join(", ").toStdString();
+    spin(100);
+    // The update may be handed on or, gathered in the same frame as the leaving, dropped.
+    EXPECT_EQ(events.last(), "gone " + sender);
+    EXPECT_EQ(events.filter("gone").size(), 1);
 }
 
 TEST_F(DBusLauncherEntrySourceTest, HearsAndOwnsTheLauncherNameOnlyWhileStarted)
@@ -181,7 +187,7 @@ TEST_F(DBusLauncherEntrySourceTest, HearsAndOwnsTheLauncherNameOnlyWhileStarted)
     startSource();
     EXPECT_EQ(owner(launcherName), m_sourceBus.baseService());
     sendAndSettle("application://one.desktop");
-    EXPECT_EQ(events.size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return events.size() == 1; }));
 
     m_source->stop();
     EXPECT_TRUE(waitUntil([&] { return owner(launcherName).isEmpty(); })) << "the name is released on stop";
@@ -193,7 +199,58 @@ TEST_F(DBusLauncherEntrySourceTest, HearsAndOwnsTheLauncherNameOnlyWhileStarted)
     app = connect("app-again");
     startSource();
     sendAndSettle("application://three.desktop");
+    EXPECT_TRUE(waitUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events.value(1), "updated " + app.baseService() + " application://three.desktop");
+}
+
+// More than libdbus holds unread for a connection (63 MiB), sent while this thread handles
+// nothing: a source that frees the messages in another thread than the connection's never hears
+// again once the bus resumes.
+TEST_F(DBusLauncherEntrySourceTest, KeepsHearingAfterAFloodBeyondWhatTheConnectionHolds)
+{
+    startSource();
+    QDBusConnection flooder = connect("flooder");
+    const QString padding(64 * 1024, QLatin1Char('x'));
+    for (qint64 count = 1; count <= 1100; ++count) {
+        flooder.send(updateSignal(
+            "/app", { "application://mail.desktop", QVariantMap { { "count", count }, { "padding", padding } } }));
+    }
+    // A round trip on the flooding connection returns once the bus has routed all of it; then the
+    // connection's own thread reads on while this one still handles nothing.
+    flooder.interface()->serviceOwner(launcherName);
+    QThread::msleep(1000);
+
+    QDBusConnection late = connect("late");
+    late.send(countUpdate("application://late.desktop", 1));
+    EXPECT_TRUE(waitUntil(
+        [&] { return events.contains("updated " + late.baseService() + " application://late.desktop"); }, 60'000))
+        << "the source no longer hears its connection";
+}
+
+TEST_F(DBusLauncherEntrySourceTest, AFloodReachesTheBadgesGatheredAndEndsOnTheLastValues)
+{
+    DockBadgeService service(*m_source);
+    service.start();
+    ASSERT_TRUE(waitUntil([&] { return !owner(launcherName).isEmpty(); }));
+    QDBusConnection flooder = connect("flooder");
+    constexpr int apps = 20;
+    constexpr qint64 updatesPerApp = 1000;
+    std::unique_ptr<QThread> sending(QThread::create([&] {
+        for (qint64 count = 1; count <= updatesPerApp; ++count) {
+            for (int app = 0; app < apps; ++app)
+                flooder.send(countUpdate(QString("application://app%1.desktop").arg(app), count));
+        }
+    }));
+    sending->start();
+    const auto allAtLastCount = [&] {
+        const QMap<QString, QString> badges = service.badges();
+        return badges.size() == apps
+            && std::all_of(badges.begin(), badges.end(), [](const QString& text) { return text == "1000"; });
+    };
+    EXPECT_TRUE(waitUntil(allAtLastCount, 60'000)) << service.badges().size() << " badges";
+    sending->wait();
+    const qsizetype deliveries = events.filter("application://app0.desktop").size();
+    EXPECT_LT(deliveries, updatesPerApp / 2) << "updates of one application are gathered before they are handed on";
 }
 
 QStringList badgeWarnings;
