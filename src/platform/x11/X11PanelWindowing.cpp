@@ -1,5 +1,7 @@
 #include "X11PanelWindowing.h"
 
+#include "XcbPropertyBatch.h"
+
 #include "X11EventHub.h"
 
 #include <QSet>
@@ -7,8 +9,8 @@
 #include <xcb/shape.h>
 
 #include <algorithm>
-
-#include <unistd.h>
+#include <memory>
+#include <vector>
 
 X11PanelWindowing::X11PanelWindowing(XcbConnection connection, X11EventHub& events, QObject* parent)
     : PanelWindowing(parent)
@@ -98,13 +100,31 @@ QList<StrutPartial> X11PanelWindowing::otherDockStruts() const
         for (quint32 w : *clients)
             candidates.insert(w);
 
+    // Every window is asked at once: one round trip, however many windows there are.
+    const xcb_atom_t partialAtom = m_x.atom("_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t strutAtom = m_x.atom("_NET_WM_STRUT");
+    struct Asked {
+        std::unique_ptr<XcbPropertyBatch> batch;
+        int partial;
+        int strut;
+    };
+    std::vector<Asked> asked;
+    for (xcb_window_t w : std::as_const(candidates)) {
+        if (isOwnWindow(w))
+            continue;
+        auto batch = std::make_unique<XcbPropertyBatch>(m_x, w);
+        const int partial = batch->ask(partialAtom, XCB_ATOM_CARDINAL, 12);
+        const int strut = batch->ask(strutAtom, XCB_ATOM_CARDINAL, 4);
+        asked.push_back({ std::move(batch), partial, strut });
+    }
     const QSize root = screenSize();
     QList<StrutPartial> struts;
-    for (xcb_window_t w : candidates) {
-        auto values = m_x.cardinals(w, m_x.atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 12);
+    for (Asked& window : asked) {
+        auto values = window.batch->cardinals(window.partial, XCB_ATOM_CARDINAL);
+        const auto legacy = window.batch->cardinals(window.strut, XCB_ATOM_CARDINAL);
         if (!values || values->size() < 12)
-            values = m_x.cardinals(w, m_x.atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 4);
-        if (!values || isOwnWindow(w))
+            values = legacy;
+        if (!values)
             continue;
         if (const auto strut = StrutPartial::fromCardinals(*values, root))
             struts.append(*strut);
@@ -129,6 +149,5 @@ bool X11PanelWindowing::isCompositing() const
 
 bool X11PanelWindowing::isOwnWindow(xcb_window_t window) const
 {
-    const auto pid = m_x.cardinals(window, m_x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 1);
-    return pid && !pid->isEmpty() && pid->first() == static_cast<quint32>(::getpid());
+    return m_x.createdHere(window);
 }

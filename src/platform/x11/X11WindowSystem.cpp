@@ -257,7 +257,7 @@ void X11WindowSystem::readClientList(QList<WindowId>& added, QList<WindowId>& re
             ++known;
             continue;
         }
-        m_x.addEventMask(id.value, clientEvents);
+        m_x.selectClientEvents(id.value, clientEvents);
         // Read after selecting events, so no change slips in between.
         if (const auto record = m_reader.read(id.value, m_currentDesktop)) {
             store(id, *record);

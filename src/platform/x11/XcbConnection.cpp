@@ -113,6 +113,20 @@ void XcbConnection::addEventMask(xcb_window_t window, quint32 mask) const
     xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &combined);
 }
 
+void XcbConnection::selectClientEvents(xcb_window_t window, quint32 mask) const
+{
+    if (createdHere(window))
+        addEventMask(window, mask);
+    else
+        xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+}
+
+bool XcbConnection::createdHere(xcb_window_t window) const
+{
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    return setup && (window & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
 void XcbConnection::flush() const
 {
     xcb_flush(m_connection);

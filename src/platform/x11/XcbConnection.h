@@ -34,6 +34,12 @@ public:
     QList<xcb_window_t> rootChildren() const;
     // ORs `mask` into the events selected on `window`, keeping what Qt already asked for.
     void addEventMask(xcb_window_t window, quint32 mask) const;
+    // Selects `mask` on another client's window. The selection is this connection's alone, and Qt
+    // selects nothing on windows it did not make, so no round trip is needed to keep Qt's; windows
+    // made here keep theirs.
+    void selectClientEvents(xcb_window_t window, quint32 mask) const;
+    // Made through this connection (ids come from its own range): Pellux's own windows.
+    bool createdHere(xcb_window_t window) const;
     void flush() const;
 
 private:
