@@ -20,21 +20,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scripts"))
 from pellux_desktop import Desktop  # noqa: E402
+from process_stats import cpu_seconds, rss_mb  # noqa: E402
 
 SENDER = os.path.join(os.path.dirname(__file__), "..", "tests", "e2e", "badge_sender.py")
 MARKER = "org.example.Marker"
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
-
-
-def rss_mb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        return next(int(line.split()[1]) / 1024 for line in f if line.startswith("VmRSS:"))
 
 
 def timed_state(desktop, pellux, hang):

@@ -15,20 +15,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scripts"))
 from pellux_desktop import Desktop, wait_until  # noqa: E402
-
-
-def memory_kib(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+from process_stats import cpu_seconds, memory_kib  # noqa: E402
 
 
 def write_huge_entries(folder, count):
@@ -73,7 +60,7 @@ def main():
 
         cpu_before = cpu_seconds(process.pid)
         storm_start = time.monotonic() - started
-        peak = memory_kib(process.pid)
+        peak = memory_kib(process.pid)[0]
         slowest_state = 0.0
         deadline = time.monotonic() + args.duration
         step = 0
@@ -88,11 +75,11 @@ def main():
             asked = time.monotonic()
             answered = desktop.run([args.binary, "state"], check=False, timeout=30).returncode == 0
             slowest_state = max(slowest_state, time.monotonic() - asked if answered else float("inf"))
-            peak = max(peak, memory_kib(process.pid))
+            peak = max(peak, memory_kib(process.pid)[0])
             time.sleep(max(0.0, args.interval - (time.monotonic() - asked)))
         storm_end = time.monotonic() - started
         cpu = cpu_seconds(process.pid) - cpu_before
-        peak = max(peak, memory_kib(process.pid))
+        peak = max(peak, memory_kib(process.pid)[0])
         time.sleep(6)
 
         scans = [t for t in scan_times(log_path) if storm_start <= t <= storm_end + 6]

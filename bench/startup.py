@@ -13,6 +13,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scripts"))
 from pellux_desktop import Desktop  # noqa: E402
+from process_stats import cpu_seconds, memory_kib  # noqa: E402
 
 from Xlib import X, display as xdisplay  # noqa: E402
 from Xlib.error import XError  # noqa: E402
@@ -42,23 +43,6 @@ def wait_for_dock_map(conn, started, timeout=20.0):
             if prop and dock_type in prop.value:
                 return mapped - started
     raise RuntimeError("no dock window was mapped")
-
-
-def memory_kib(pid):
-    values = {}
-    with open(f"/proc/{pid}/smaps_rollup") as f:
-        for line in f:
-            parts = line.split()
-            if parts[0] in ("Rss:", "Pss:"):
-                values[parts[0][:-1]] = int(parts[1])
-    return values["Rss"], values["Pss"]
-
-
-def cpu_seconds(pid):
-    """User and system time of the whole process, threads that have ended included (10 ms ticks)."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def measure(argv, idle_seconds):

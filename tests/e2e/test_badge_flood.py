@@ -17,6 +17,7 @@ import time
 import unittest
 
 from pellux_e2e import PELLUX, PelluxTestCase, wait_until
+from process_stats import cpu_seconds, rss_mb
 
 SENDER = os.path.join(os.path.dirname(__file__), "badge_sender.py")
 SENDERS = 20
@@ -25,22 +26,6 @@ SECONDS = 8
 # A call that takes this long is a Pellux that no longer answers. How long calls really take is
 # printed, not asserted: it depends on the load of the machine.
 STATE_HANG = 10
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-
-
-def cpu_seconds(pid):
-    """User plus system time the process has used."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
-
-
-def rss_mb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024
-    return 0.0
 
 
 class BadgeFlood(PelluxTestCase):
