@@ -1,27 +1,11 @@
 #include "SettingRules.h"
 
+#include "NumberVariant.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // How a Boolean reads when it was stored as a number or a text.
 bool looseBool(const QVariant& value)

@@ -1,37 +1,11 @@
 #include "LauncherEntryCoalescer.h"
 
+#include "core/models/NumberVariant.h"
 #include "core/ports/LauncherEntrySource.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
-
-namespace {
-
-bool isNumberOrBoolean(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 void LauncherEntryCoalescer::add(const QString& sender, const QString& appUri, const QVariantMap& properties)
 {
@@ -42,7 +16,8 @@ void LauncherEntryCoalescer::add(const QString& sender, const QString& appUri, c
         return;
     QVariantMap accepted;
     for (auto it = properties.begin(); it != properties.end(); ++it) {
-        if (LauncherEntryKeys::all.contains(it.key()) && isNumberOrBoolean(it.value()))
+        if (LauncherEntryKeys::all.contains(it.key())
+            && (isNumber(it.value()) || it.value().typeId() == QMetaType::Bool))
             accepted.insert(it.key(), it.value());
     }
     if (accepted.isEmpty())
