@@ -1,15 +1,22 @@
 #include "PlatformServices.h"
 
 #include "dbus/DBusLauncherEntrySource.h"
+#include "dbus/LogindSleepWatch.h"
+#include "dbus/UPowerPowerSource.h"
 #include "null/NullGlobalClickWatch.h"
+#include "null/NullKeyboardLayouts.h"
 #include "null/NullLauncherEntrySource.h"
 #include "null/NullPanelWindowing.h"
 #include "null/NullWindowCapture.h"
 #include "null/NullWindowEnumerating.h"
 #include "null/NullWindowSystem.h"
+#include "posix/WallClockWatch.h"
 #include "proc/ProcProcessInspector.h"
+#include "sysfs/PowerSupplies.h"
+#include "sysfs/SysfsPowerSource.h"
 #include "x11/X11EventHub.h"
 #include "x11/X11GlobalClickWatch.h"
+#include "x11/X11KeyboardLayouts.h"
 #include "x11/X11PanelWindowing.h"
 #include "x11/X11WindowCapture.h"
 #include "x11/X11WindowEnumerating.h"
@@ -26,7 +33,22 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 
-PlatformServices PlatformServices::create()
+namespace {
+
+// The battery and the machine's sleep come from the system bus, the battery from the kernel while
+// UPower is not there. The system bus is connected to when they start, after the first bar.
+void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
+{
+    const auto systemBus = [] { return QDBusConnection::systemBus(); };
+    services.powerSource = std::make_shared<UPowerPowerSource>(
+        systemBus, std::make_unique<SysfsPowerSource>(fileWorkers, QString::fromLatin1(PowerSupplies::standardFolder)));
+    services.clockEvents.append(std::make_shared<WallClockWatch>());
+    services.clockEvents.append(std::make_shared<LogindSleepWatch>(systemBus));
+}
+
+} // namespace
+
+PlatformServices PlatformServices::create(WorkerPool& fileWorkers)
 {
     PlatformServices services;
     QHash<QString, QVariant> desktopSettings;
@@ -39,12 +61,14 @@ PlatformServices PlatformServices::create()
         services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
         services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events);
         services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
+        services.keyboardLayouts = std::make_shared<X11KeyboardLayouts>(*x, events, fileWorkers);
     } else {
         services.panelWindowing = std::make_shared<NullPanelWindowing>();
         services.windowSystem = std::make_shared<NullWindowSystem>();
         services.globalClickWatch = std::make_shared<NullGlobalClickWatch>();
         services.windowCapture = std::make_shared<NullWindowCapture>();
         services.windowEnumerating = std::make_shared<NullWindowEnumerating>();
+        services.keyboardLayouts = std::make_shared<NullKeyboardLayouts>();
     }
     services.processInspector = std::make_shared<ProcProcessInspector>();
     services.applicationSource = std::make_shared<XdgApplicationSource>(XdgApplicationSource::standardEnvironment());
@@ -65,5 +89,6 @@ PlatformServices PlatformServices::create()
         services.launcherEntrySource = std::make_shared<DBusLauncherEntrySource>(bus);
     else
         services.launcherEntrySource = std::make_shared<NullLauncherEntrySource>();
+    addSystemServices(services, fileWorkers);
     return services;
 }
