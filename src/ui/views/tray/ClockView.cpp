@@ -45,8 +45,11 @@ MonthlyCalendarView* ClockView::calendar() const
 
 QJsonObject ClockView::state() const
 {
-    return { { QStringLiteral("time"), m_time }, { QStringLiteral("date"), m_date },
+    QJsonObject state { { QStringLiteral("time"), m_time }, { QStringLiteral("date"), m_date },
         { QStringLiteral("calendarShown"), isCalendarShown() } };
+    if (m_calendar)
+        state.insert(QStringLiteral("calendarTitle"), m_calendar->title());
+    return state;
 }
 
 QSize ClockView::sizeHint() const
