@@ -1,7 +1,8 @@
 """CPU that Pellux's tray costs while nothing changes: the clock, the battery (UPower from
 python-dbusmock on a private system bus) and the keyboard layout (two XKB groups) shown, against the
-same bar with the tray switched off. CPU time from /proc: utime+stime (10 ms ticks) and the
-scheduler's nanosecond run time (schedstat). Also the time from exec to the first mapped bar.
+same bar with the tray switched off. CPU time from /proc: utime+stime (10 ms ticks, sampled) and the
+scheduler's nanosecond run time of every thread (schedstat); how often its threads woke; the time
+from exec to the first mapped bar.
 
     /usr/bin/python3 bench/tray_idle.py build/pellux [--idle 30] [--runs 3]
 """
@@ -21,10 +22,28 @@ from startup import cpu_seconds, wait_for_dock_map  # noqa: E402
 from Xlib import X, display as xdisplay  # noqa: E402
 
 
-def run_ns(pid):
-    """Nanoseconds the process's threads have run, ended threads included."""
-    with open(f"/proc/{pid}/schedstat") as f:
-        return int(f.read().split()[0])
+def per_thread(pid):
+    """For each living thread: nanoseconds run and times it went to sleep or was put aside."""
+    counts = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                run = int(f.read().split()[0])
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                switches = sum(int(line.split()[1]) for line in f
+                               if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")))
+        except FileNotFoundError:
+            continue
+        counts[tid] = (run, switches)
+    return counts
+
+
+def idle_costs(before, after):
+    """Run time (ms) and wakeups between two readings: threads that began in between count whole, and
+    threads that ended in between (idle workers leaving) are lost, with the little they did."""
+    run = sum(a[0] - before.get(tid, (0, 0))[0] for tid, a in after.items())
+    woken = sum(a[1] - before.get(tid, (0, 0))[1] for tid, a in after.items())
+    return run / 1e6, woken
 
 
 def measure(pellux, tray_on, idle_seconds):
@@ -53,10 +72,11 @@ def measure(pellux, tray_on, idle_seconds):
                 state = desktop.pellux_state(pellux)
                 names = [item["name"] for item in state["tray"][0]]
                 assert names == ["inputSource", "battery", "clock"], names
-            ticks, ns = cpu_seconds(process.pid), run_ns(process.pid)
+            ticks, threads = cpu_seconds(process.pid), per_thread(process.pid)
             time.sleep(idle_seconds)
+            run_ms, woken = idle_costs(threads, per_thread(process.pid))
             return {"map_ms": map_ms, "idle_cpu_ms_ticks": (cpu_seconds(process.pid) - ticks) * 1000,
-                    "idle_cpu_ms_run": (run_ns(process.pid) - ns) / 1e6}
+                    "idle_cpu_ms_run": run_ms, "wakeups": woken}
     finally:
         bus.stop()
 

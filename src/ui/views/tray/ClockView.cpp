@@ -62,7 +62,11 @@ QSize ClockView::sizeHint() const
 
 void ClockView::barChanged()
 {
-    m_binding->setEnvironment(m_flyouts());
+    const FlyoutEnvironment environment = m_flyouts();
+    m_binding->setEnvironment(environment);
+    // The calendar's buttons take the new corners too.
+    if (environment.style.isSquare != m_squareCalendar)
+        m_binding->refreshContent();
     showTime();
 }
 
@@ -106,8 +110,9 @@ void ClockView::paintContent(QPainter& painter)
 std::unique_ptr<QWidget> ClockView::makeCalendar()
 {
     // Every opening starts on the month of today.
-    auto calendar = std::make_unique<MonthlyCalendarView>(
-        CalendarPage(m_clock.now().date(), QLocale()), m_flyouts().style.isSquare);
+    m_squareCalendar = m_flyouts().style.isSquare;
+    auto calendar
+        = std::make_unique<MonthlyCalendarView>(CalendarPage(m_clock.now().date(), QLocale()), m_squareCalendar);
     m_calendar = calendar.get();
     return calendar;
 }

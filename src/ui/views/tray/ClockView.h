@@ -42,4 +42,5 @@ private:
     QFont m_dateFont;
     QString m_time;
     QString m_date;
+    bool m_squareCalendar = false;
 };
