@@ -163,6 +163,30 @@ TEST_F(BatteryViewTest, ShowsThePercentageAndTellsWhenCharging)
     EXPECT_TRUE(view->state().value("charging").toBool());
 }
 
+// The wash behind a hovered item: rounded in the mac style, so the very corner stays clear; square
+// in the windows style.
+TEST_F(BatteryViewTest, HoverHighlightFollowsTheBarsStyle)
+{
+    source.state = BatteryState { 57, false };
+    battery.start();
+    BatteryView* view = place(new BatteryView(battery, prefs));
+    const auto corner = [view] { return view->grab().toImage().pixelColor(0, 0); };
+    const QColor resting = corner();
+    for (const HighlightStyle style : { HighlightStyle::Mac, HighlightStyle::Windows }) {
+        prefs.setHighlightStyle(style);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(view, &enter);
+        QTest::qWait(250);
+        if (style == HighlightStyle::Mac)
+            EXPECT_EQ(corner(), resting);
+        else
+            EXPECT_NE(corner(), resting);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(view, &leave);
+        QTest::qWait(250);
+    }
+}
+
 class InputSourceViewTest : public TrayItemViewTest {
 protected:
     InputSourceViewTest()
