@@ -8,11 +8,13 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
+#include "ui/windows/PelluxWindow.h"
 #include "ui/windows/PelluxWindowController.h"
 #include "ui/windows/ScreenPixels.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 AppDelegate::AppDelegate(AppDependencies dependencies, QObject* parent)
     : QObject(parent)
@@ -61,6 +63,7 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationWillTerminate()
 {
+    m_dependencies.tray.stop();
     if (m_relaunchAfterQuit)
         Relauncher::relaunch(QCoreApplication::applicationFilePath());
 }
@@ -94,10 +97,34 @@ void AppDelegate::rebuildWindows(DisplayMode mode)
     for (QScreen* screen : targetScreens(mode))
         controllers.push_back(std::make_unique<PelluxWindowController>(screen, m_dependencies.barServices()));
     m_windowControllers = std::move(controllers);
+    startTrayOnFirstExposure();
     // Bars rebuilt while a full-screen window is in front wait for it to leave.
     for (const auto& controller : m_windowControllers)
         showOrHide(*controller);
     updateFittingScreens();
+}
+
+void AppDelegate::startTrayOnFirstExposure()
+{
+    if (m_trayStarted)
+        return;
+    for (const auto& controller : m_windowControllers)
+        if (QWindow* window = controller->window()->windowHandle())
+            window->installEventFilter(this);
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Expose || m_trayStarted || !static_cast<QWindow*>(watched)->isExposed())
+        return false;
+    m_trayStarted = true;
+    for (const auto& controller : m_windowControllers)
+        if (QWindow* window = controller->window()->windowHandle())
+            window->removeEventFilter(this);
+    // Queued, so the bar's first frame is painted before the services begin.
+    QMetaObject::invokeMethod(
+        this, [this] { m_dependencies.tray.start(); }, Qt::QueuedConnection);
+    return false;
 }
 
 void AppDelegate::updateFittingScreens()

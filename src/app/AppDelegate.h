@@ -35,6 +35,9 @@ public:
 
     const AppDependencies& dependencies() const { return m_dependencies; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuildWindows();
     void rebuildWindows(DisplayMode mode);
@@ -44,10 +47,13 @@ private:
     // Tells window fitting where the bars are now.
     void updateFittingScreens();
     void showOrHide(PelluxWindowController& controller) const;
+    // The tray's services start once a bar is on screen, so they never hold the first one up.
+    void startTrayOnFirstExposure();
 
     AppDependencies m_dependencies;
     std::vector<std::unique_ptr<PelluxWindowController>> m_windowControllers;
     QTimer m_screenChangeSettle;
     bool m_relaunchAfterQuit = false;
+    bool m_trayStarted = false;
     QList<QRect> m_fullScreenMonitors;
 };

@@ -27,11 +27,11 @@ AppDependencies AppDependencies::create()
     settingsFile->tidyUpAtStart();
     d.userDefaults = settingsFile;
     d.preferences = std::make_shared<PreferencesStore>(*d.userDefaults);
-    d.platform = PlatformServices::create();
+    d.fileWorkers = std::make_shared<WorkerPool>(2);
+    d.platform = PlatformServices::create(*d.fileWorkers);
     // Qt's own icon lookups (the bar's symbols) follow the desktop's theme too.
     QIcon::setThemeSearchPaths(d.platform.iconThemeFolders);
     QIcon::setThemeName(d.platform.iconThemeName);
-    d.fileWorkers = std::make_shared<WorkerPool>(2);
     d.displayWorkers = std::make_shared<WorkerPool>(1);
     d.discovery = std::make_shared<AppDiscoveryService>(d.platform.applicationSource, *d.fileWorkers);
     d.runningAppsService = std::make_shared<RunningAppsService>(
@@ -60,6 +60,7 @@ AppDependencies AppDependencies::create()
         = std::make_shared<WindowFittingService>(*d.platform.windowSystem, *d.runningAppsService, ::getpid());
     d.windowsService = std::make_shared<WindowsService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.windowCapture, d.platform.windowEnumerating, *d.displayWorkers);
+    d.tray = TrayServices::create(d.platform);
     d.fileManagerID
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));
     return d;
@@ -98,5 +99,6 @@ BarServices AppDependencies::barServices() const
             .clickWatch = platform.globalClickWatch.get(),
             .reduceMotion = platform.reduceMotion,
         },
+        .tray = tray.forBars(),
     };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TrayServices.h"
 #include "platform/PlatformServices.h"
 #include "ui/windows/BarServices.h"
 
@@ -38,6 +39,7 @@ struct AppDependencies {
     std::shared_ptr<ShowDesktopService> showDesktop;
     std::shared_ptr<WindowFittingService> windowFitting;
     std::shared_ptr<WindowsService> windowsService;
+    TrayServices tray;
     QString fileManagerID;
 
     // Builds the services in order, each later one taking earlier ones.

@@ -1,15 +1,22 @@
 #include "PlatformServices.h"
 
 #include "dbus/DBusLauncherEntrySource.h"
+#include "dbus/LogindSleepWatch.h"
+#include "dbus/UPowerPowerSource.h"
 #include "null/NullGlobalClickWatch.h"
+#include "null/NullKeyboardLayouts.h"
 #include "null/NullLauncherEntrySource.h"
 #include "null/NullPanelWindowing.h"
 #include "null/NullWindowCapture.h"
 #include "null/NullWindowEnumerating.h"
 #include "null/NullWindowSystem.h"
+#include "posix/WallClockWatch.h"
 #include "proc/ProcProcessInspector.h"
+#include "sysfs/PowerSupplies.h"
+#include "sysfs/SysfsPowerSource.h"
 #include "x11/X11EventHub.h"
 #include "x11/X11GlobalClickWatch.h"
+#include "x11/X11KeyboardLayouts.h"
 #include "x11/X11PanelWindowing.h"
 #include "x11/X11WindowCapture.h"
 #include "x11/X11WindowEnumerating.h"
@@ -30,8 +37,9 @@ namespace {
 
 using DesktopSettings = QHash<QString, QVariant>;
 
-// Other programs' windows and Pellux's own panels: X11 when the application runs on the xcb platform.
-DesktopSettings addWindowBackends(PlatformServices& services)
+// Other programs' windows, Pellux's own panels and the keyboard's layouts: X11 when the application
+// runs on the xcb platform.
+DesktopSettings addWindowBackends(PlatformServices& services, WorkerPool& fileWorkers)
 {
     const auto x = XcbConnection::fromApplication();
     if (!x) {
@@ -40,6 +48,7 @@ DesktopSettings addWindowBackends(PlatformServices& services)
         services.globalClickWatch = std::make_shared<NullGlobalClickWatch>();
         services.windowCapture = std::make_shared<NullWindowCapture>();
         services.windowEnumerating = std::make_shared<NullWindowEnumerating>();
+        services.keyboardLayouts = std::make_shared<NullKeyboardLayouts>();
         return {};
     }
     // The backends subscribe once, when built; the window system keeps the hub for the session.
@@ -49,6 +58,7 @@ DesktopSettings addWindowBackends(PlatformServices& services)
     services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
     services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events);
     services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
+    services.keyboardLayouts = std::make_shared<X11KeyboardLayouts>(*x, events, fileWorkers);
     return XSettings::read(*x);
 }
 
@@ -86,14 +96,26 @@ void addBadgeSource(PlatformServices& services)
         services.launcherEntrySource = std::make_shared<NullLauncherEntrySource>();
 }
 
+// The battery and the machine's sleep come from the system bus, the battery from the kernel while
+// UPower is not there. The system bus is connected to when they start, after the first bar.
+void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
+{
+    const auto systemBus = [] { return QDBusConnection::systemBus(); };
+    services.powerSource = std::make_shared<UPowerPowerSource>(
+        systemBus, std::make_unique<SysfsPowerSource>(fileWorkers, QString::fromLatin1(PowerSupplies::standardFolder)));
+    services.clockEvents.append(std::make_shared<WallClockWatch>());
+    services.clockEvents.append(std::make_shared<LogindSleepWatch>(systemBus));
+}
+
 } // namespace
 
-PlatformServices PlatformServices::create()
+PlatformServices PlatformServices::create(WorkerPool& fileWorkers)
 {
     PlatformServices services;
-    const DesktopSettings desktopSettings = addWindowBackends(services);
+    const DesktopSettings desktopSettings = addWindowBackends(services, fileWorkers);
     addDesktopTheme(services, desktopSettings);
     addApplicationBackends(services);
     addBadgeSource(services);
+    addSystemServices(services, fileWorkers);
     return services;
 }

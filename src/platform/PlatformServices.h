@@ -3,10 +3,13 @@
 #include "core/ports/AppLauncher.h"
 #include "core/ports/ApplicationSource.h"
 #include "core/ports/BundleFileReading.h"
+#include "core/ports/ClockEvents.h"
 #include "core/ports/GlobalClickWatch.h"
 #include "core/ports/IconLoading.h"
+#include "core/ports/KeyboardLayouts.h"
 #include "core/ports/LauncherEntrySource.h"
 #include "core/ports/PanelWindowing.h"
+#include "core/ports/PowerSource.h"
 #include "core/ports/ProcessInspector.h"
 #include "core/ports/WindowCapture.h"
 #include "core/ports/WindowEnumerating.h"
@@ -14,6 +17,8 @@
 #include "core/services/LaunchRecord.h"
 
 #include <memory>
+
+class WorkerPool;
 
 // The backends Pellux runs on, chosen once at start.
 struct PlatformServices {
@@ -30,12 +35,17 @@ struct PlatformServices {
     std::shared_ptr<GlobalClickWatch> globalClickWatch;
     std::shared_ptr<WindowCapture> windowCapture;
     std::shared_ptr<const WindowEnumerating> windowEnumerating;
+    std::shared_ptr<PowerSource> powerSource;
+    std::shared_ptr<KeyboardLayouts> keyboardLayouts;
+    // Whatever tells that the wall clock moved: waking from sleep, a set clock, a new time zone.
+    QList<std::shared_ptr<ClockEvents>> clockEvents;
     QString iconThemeName;
     // Where Qt's own icon loader may look for that theme (IconThemeLookup::baseDirsSafeForQt).
     QStringList iconThemeFolders;
     // The desktop asks for no animations.
     bool reduceMotion = false;
 
-    // X11 when the application runs on the xcb platform, the null backends otherwise.
-    static PlatformServices create();
+    // X11 when the application runs on the xcb platform, the null backends otherwise. Backends that
+    // read files do it on `fileWorkers`.
+    static PlatformServices create(WorkerPool& fileWorkers);
 };

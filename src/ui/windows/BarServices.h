@@ -4,8 +4,11 @@
 
 class AppActionsService;
 class AppDiscoveryService;
+class BatteryService;
+class ClockService;
 class DockBadgeService;
 class GlobalClickWatch;
+class InputSourceService;
 class PanelWindowing;
 class PreferencesStore;
 class RunningAppsService;
@@ -39,8 +42,16 @@ struct BarServices {
         bool reduceMotion = false;
     };
 
+    // The tray's items; an item whose service is missing is never shown.
+    struct Tray {
+        ClockService* clock = nullptr;
+        BatteryService* battery = nullptr;
+        InputSourceService* inputSource = nullptr;
+    };
+
     PreferencesStore* preferences = nullptr;
     Apps apps;
     Windows windows;
     Panels panels;
+    Tray tray;
 };

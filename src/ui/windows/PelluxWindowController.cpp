@@ -8,6 +8,8 @@
 #include "core/features/taskbar/LayoutCalculator.h"
 #include "core/features/taskbar/TaskbarIcons.h"
 #include "core/features/taskbar/TaskbarViewModel.h"
+#include "core/features/tray/battery/BatteryService.h"
+#include "core/features/tray/inputsource/InputSourceService.h"
 #include "core/features/windows/WindowsService.h"
 #include "core/models/BarFrame.h"
 #include "core/models/BlurRadius.h"
@@ -18,6 +20,9 @@
 #include "core/services/WindowActivationService.h"
 #include "ui/views/flyout/FlyoutEnvironment.h"
 #include "ui/views/taskbar/TaskbarView.h"
+#include "ui/views/tray/BatteryView.h"
+#include "ui/views/tray/ClockView.h"
+#include "ui/views/tray/InputSourceView.h"
 #include "ui/views/tray/TrayItems.h"
 
 #include <QGridLayout>
@@ -261,7 +266,40 @@ void PelluxWindowController::applyContentAppearance(const QString& tintHex, AppT
 // The tray's items in the tray's order; each kind's service says when to ask again.
 QList<TrayItems::Kind> PelluxWindowController::trayKinds()
 {
-    return {};
+    PreferencesStore& prefs = *m_services.preferences;
+    const BarServices::Tray tray = m_services.tray;
+    const auto flyouts = [this] { return flyoutEnvironment(); };
+    QList<TrayItems::Kind> kinds;
+    if (InputSourceService* inputSource = tray.inputSource) {
+        refreshTrayAfter(&PreferencesStore::trayInputSourceEnabledChanged);
+        kinds.append({ QStringLiteral("inputSource"), [&prefs] { return prefs.trayInputSourceEnabled(); },
+            [&prefs, inputSource, flyouts] { return new InputSourceView(*inputSource, prefs, flyouts); } });
+    }
+    if (BatteryService* battery = tray.battery) {
+        refreshTrayAfter(&PreferencesStore::trayBatteryEnabledChanged);
+        connect(battery, &BatteryService::stateChanged, this, &PelluxWindowController::refreshTray);
+        kinds.append({ QStringLiteral("battery"),
+            [&prefs, battery] { return prefs.trayBatteryEnabled() && battery->state().has_value(); },
+            [&prefs, battery] { return new BatteryView(*battery, prefs); } });
+    }
+    if (ClockService* clock = tray.clock) {
+        refreshTrayAfter(&PreferencesStore::trayClockEnabledChanged);
+        kinds.append({ QStringLiteral("clock"), [&prefs] { return prefs.trayClockEnabled(); },
+            [&prefs, clock, flyouts] { return new ClockView(*clock, prefs, flyouts); } });
+    }
+    return kinds;
+}
+
+template <typename Signal> void PelluxWindowController::refreshTrayAfter(Signal changed)
+{
+    m_services.preferences->afterStored(
+        changed, this, [this] { refreshTray(); }, Qt::QueuedConnection);
+}
+
+void PelluxWindowController::refreshTray()
+{
+    if (m_trayItems)
+        m_trayItems->refresh();
 }
 
 FlyoutEnvironment PelluxWindowController::flyoutEnvironment() const

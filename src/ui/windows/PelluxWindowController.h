@@ -37,6 +37,7 @@ public:
     PelluxWindow* window() const { return m_window.get(); }
     TaskbarViewModel* viewModel() const { return m_viewModel.get(); }
     TaskbarView* view() const;
+    const TrayItems* trayItems() const { return m_trayItems; }
     QRect frame() const;
     // The monitor, its free area and the bar, in the window system's pixels.
     ScreenBox screenBox() const;
@@ -59,6 +60,8 @@ private:
     void setBackdropOpacity(double opacity);
     FlyoutEnvironment flyoutEnvironment() const;
     QList<TrayItems::Kind> trayKinds();
+    template <typename Signal> void refreshTrayAfter(Signal changed);
+    void refreshTray();
     PanelWindowing* windowing() const { return m_services.panels.windowing; }
 
     QPointer<QScreen> m_screen;

@@ -1,5 +1,8 @@
 #include "ui/views/common/SymbolIcons.h"
 
+#include <QIcon>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +38,23 @@ TEST(SymbolIcons, KeepsOnlyTheMostRecentSymbols)
         SymbolIcons::pixmap(symbol, { size, size }, Qt::black, 1.0);
     EXPECT_NE(SymbolIcons::pixmap(symbol, { 16, 16 }, Qt::black, 1.0).cacheKey(), first)
         << "200 other requests left the first one cached: the cache has no bound";
+}
+
+// A theme without battery levels (most but Adwaita's family) still shows the tray: Pellux ships a
+// drawing of its own for every symbol the tray asks for.
+TEST(SymbolIcons, PelluxDrawsEveryTraySymbolItself)
+{
+    SymbolIcons::pixmap(QStringLiteral("app.dashed"), { 8, 8 }, Qt::black);
+    for (const char* symbol : { "battery.0", "battery.25", "battery.50", "battery.75", "battery.100", "bolt.fill",
+             "circle.fill", "chevron.left", "chevron.right" }) {
+        const QImage drawn = QIcon(QStringLiteral(":/symbols/%1.svg").arg(symbol)).pixmap(32, 32).toImage();
+        ASSERT_FALSE(drawn.isNull()) << symbol;
+        int opaque = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                opaque += qAlpha(drawn.pixel(x, y)) > 128;
+        EXPECT_GT(opaque, 20) << symbol;
+    }
 }
 
 } // namespace

@@ -82,6 +82,12 @@ QString themeName(const QString& symbol)
         { QStringLiteral("chevron.left"), QStringLiteral("pan-start-symbolic") },
         { QStringLiteral("chevron.right"), QStringLiteral("pan-end-symbolic") },
         { QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("dialog-warning-symbolic") },
+        { QStringLiteral("battery.0"), QStringLiteral("battery-level-0-symbolic") },
+        { QStringLiteral("battery.25"), QStringLiteral("battery-level-20-symbolic") },
+        { QStringLiteral("battery.50"), QStringLiteral("battery-level-50-symbolic") },
+        { QStringLiteral("battery.75"), QStringLiteral("battery-level-80-symbolic") },
+        { QStringLiteral("battery.100"), QStringLiteral("battery-level-100-symbolic") },
+        { QStringLiteral("circle.fill"), QStringLiteral("media-record-symbolic") },
     };
     return names.value(symbol);
 }

@@ -1,0 +1,45 @@
+#include "TrayServices.h"
+
+#include "core/features/tray/battery/BatteryService.h"
+#include "core/features/tray/clock/ClockService.h"
+#include "core/features/tray/inputsource/InputSourceService.h"
+#include "platform/PlatformServices.h"
+
+namespace {
+
+// The clock the tray shows; the bars have no setting that changes it.
+constexpr ClockFormat trayClockFormat { .use24Hour = true, .showSeconds = false, .showDate = false };
+
+} // namespace
+
+TrayServices TrayServices::create(const PlatformServices& platform)
+{
+    TrayServices tray;
+    QList<ClockEvents*> clockEvents;
+    for (const auto& events : platform.clockEvents)
+        clockEvents.append(events.get());
+    tray.clock = std::make_shared<ClockService>(
+        trayClockFormat, [] { return QDateTime::currentDateTime(); }, clockEvents);
+    tray.battery = std::make_shared<BatteryService>(*platform.powerSource);
+    tray.inputSource = std::make_shared<InputSourceService>(*platform.keyboardLayouts);
+    return tray;
+}
+
+void TrayServices::start()
+{
+    clock->start();
+    battery->start();
+    inputSource->start();
+}
+
+void TrayServices::stop()
+{
+    inputSource->stop();
+    battery->stop();
+    clock->stop();
+}
+
+BarServices::Tray TrayServices::forBars() const
+{
+    return { .clock = clock.get(), .battery = battery.get(), .inputSource = inputSource.get() };
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/windows/BarServices.h"
+
+#include <memory>
+
+class BatteryService;
+class ClockService;
+class InputSourceService;
+struct PlatformServices;
+
+// The services behind the tray's items. Built with the others, started once the first bar is on
+// screen so they never hold it up, stopped at quit.
+struct TrayServices {
+    std::shared_ptr<ClockService> clock;
+    std::shared_ptr<BatteryService> battery;
+    std::shared_ptr<InputSourceService> inputSource;
+
+    static TrayServices create(const PlatformServices& platform);
+    void start();
+    void stop();
+
+    BarServices::Tray forBars() const;
+};

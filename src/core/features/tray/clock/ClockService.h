@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ClockFormat.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class ClockEvents;
+
+// The time every clock of the bars shows. Instead of waking every second it wakes when the text
+// changes (the next minute), and again at once when the clock may have jumped under it (after
+// sleep, a set clock, a new time zone).
+class ClockService : public QObject {
+    Q_OBJECT
+public:
+    using Now = std::function<QDateTime()>;
+
+    ClockService(ClockFormat format, Now now, QList<ClockEvents*> events, QObject* parent = nullptr);
+    ~ClockService() override;
+
+    void start();
+    void stop();
+    bool isRunning() const { return m_running; }
+
+    ClockFormat format() const { return m_format; }
+    // The moment of the last tick while running; the clock's reading otherwise.
+    QDateTime now() const;
+    // When the next tick is due, while running.
+    std::chrono::milliseconds timeToNextTick() const;
+
+signals:
+    void ticked(const QDateTime& now);
+
+private:
+    void tick();
+
+    ClockFormat m_format;
+    Now m_now;
+    QList<QPointer<ClockEvents>> m_events;
+    QTimer m_timer;
+    QDateTime m_lastTick;
+    bool m_running = false;
+};
