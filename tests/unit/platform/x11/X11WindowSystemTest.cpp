@@ -303,7 +303,8 @@ public:
         const quint32 propertyMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(m_c, 0, m_clock, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
             XCB_CW_EVENT_MASK, &propertyMask);
-        xcb_flush(m_c);
+        // A round trip, so the redirect is in force before the other connection sends anything.
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
     }
     ~WindowManagerSide() { xcb_disconnect(m_c); }
 
