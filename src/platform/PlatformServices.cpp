@@ -1,13 +1,17 @@
 #include "PlatformServices.h"
 
 #include "dbus/DBusLauncherEntrySource.h"
+#include "dbus/NetworkManagerWiFi.h"
+#include "null/NullAudioSystem.h"
 #include "null/NullGlobalClickWatch.h"
 #include "null/NullLauncherEntrySource.h"
 #include "null/NullPanelWindowing.h"
+#include "null/NullWiFiInterface.h"
 #include "null/NullWindowCapture.h"
 #include "null/NullWindowEnumerating.h"
 #include "null/NullWindowSystem.h"
 #include "proc/ProcProcessInspector.h"
+#include "pulse/PulseAudioSystem.h"
 #include "x11/X11EventHub.h"
 #include "x11/X11GlobalClickWatch.h"
 #include "x11/X11PanelWindowing.h"
@@ -39,12 +43,16 @@ PlatformServices PlatformServices::create()
         services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
         services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events);
         services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
+        services.audioSystem = std::make_shared<PulseAudioSystem>();
+        services.wifiInterface = std::make_shared<NetworkManagerWiFi>([] { return QDBusConnection::systemBus(); });
     } else {
         services.panelWindowing = std::make_shared<NullPanelWindowing>();
         services.windowSystem = std::make_shared<NullWindowSystem>();
         services.globalClickWatch = std::make_shared<NullGlobalClickWatch>();
         services.windowCapture = std::make_shared<NullWindowCapture>();
         services.windowEnumerating = std::make_shared<NullWindowEnumerating>();
+        services.audioSystem = std::make_shared<NullAudioSystem>();
+        services.wifiInterface = std::make_shared<NullWiFiInterface>();
     }
     services.processInspector = std::make_shared<ProcProcessInspector>();
     services.applicationSource = std::make_shared<XdgApplicationSource>(XdgApplicationSource::standardEnvironment());

@@ -2,12 +2,14 @@
 
 #include "core/ports/AppLauncher.h"
 #include "core/ports/ApplicationSource.h"
+#include "core/ports/AudioSystem.h"
 #include "core/ports/BundleFileReading.h"
 #include "core/ports/GlobalClickWatch.h"
 #include "core/ports/IconLoading.h"
 #include "core/ports/LauncherEntrySource.h"
 #include "core/ports/PanelWindowing.h"
 #include "core/ports/ProcessInspector.h"
+#include "core/ports/WiFiInterface.h"
 #include "core/ports/WindowCapture.h"
 #include "core/ports/WindowEnumerating.h"
 #include "core/ports/WindowSystem.h"
@@ -30,6 +32,8 @@ struct PlatformServices {
     std::shared_ptr<GlobalClickWatch> globalClickWatch;
     std::shared_ptr<WindowCapture> windowCapture;
     std::shared_ptr<const WindowEnumerating> windowEnumerating;
+    std::shared_ptr<AudioSystem> audioSystem;
+    std::shared_ptr<WiFiInterface> wifiInterface;
     QString iconThemeName;
     // Where Qt's own icon loader may look for that theme (IconThemeLookup::baseDirsSafeForQt).
     QStringList iconThemeFolders;
