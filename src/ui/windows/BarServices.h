@@ -11,6 +11,8 @@ class PreferencesStore;
 class RunningAppsService;
 class ShowDesktopService;
 class TaskbarIcons;
+class VolumeService;
+class WiFiService;
 class WindowActivationService;
 class WindowsService;
 
@@ -39,8 +41,15 @@ struct BarServices {
         bool reduceMotion = false;
     };
 
+    // The tray's items; an item without its service is not shown.
+    struct Tray {
+        WiFiService* wifi = nullptr;
+        VolumeService* volume = nullptr;
+    };
+
     PreferencesStore* preferences = nullptr;
     Apps apps;
     Windows windows;
     Panels panels;
+    Tray tray;
 };

@@ -8,6 +8,8 @@
 #include "core/features/taskbar/LayoutCalculator.h"
 #include "core/features/taskbar/TaskbarIcons.h"
 #include "core/features/taskbar/TaskbarViewModel.h"
+#include "core/features/tray/volume/VolumeService.h"
+#include "core/features/tray/wifi/WiFiService.h"
 #include "core/models/BarFrame.h"
 #include "core/models/BlurRadius.h"
 #include "core/models/PanelAppearance.h"
@@ -19,6 +21,8 @@
 #include "ui/views/flyout/FlyoutEnvironment.h"
 #include "ui/views/taskbar/TaskbarView.h"
 #include "ui/views/tray/TrayItems.h"
+#include "ui/views/tray/VolumeView.h"
+#include "ui/views/tray/WiFiView.h"
 
 #include <QGridLayout>
 #include <QTimer>
@@ -261,7 +265,27 @@ void PelluxWindowController::applyContentAppearance(const QString& tintHex, AppT
 // The tray's items in the tray's order; each kind's service says when to ask again.
 QList<TrayItems::Kind> PelluxWindowController::trayKinds()
 {
-    return {};
+    PreferencesStore* prefs = m_services.preferences;
+    const BarServices::Tray& tray = m_services.tray;
+    const TrayItemButton::Context context { prefs, [this] { return flyoutEnvironment(); } };
+    const auto refresh = [this] {
+        if (m_trayItems)
+            m_trayItems->refresh();
+    };
+    QList<TrayItems::Kind> kinds;
+    if (WiFiService* wifi = tray.wifi) {
+        prefs->afterStored(&PreferencesStore::trayWifiEnabledChanged, this, refresh, Qt::QueuedConnection);
+        connect(wifi, &WiFiService::availableChanged, this, refresh);
+        kinds.append(
+            { QStringLiteral("wifi"), [prefs, wifi] { return prefs->trayWifiEnabled() && wifi->isAvailable(); },
+                [wifi, context] { return new WiFiView(*wifi, context); } });
+    }
+    if (VolumeService* volume = tray.volume) {
+        prefs->afterStored(&PreferencesStore::trayVolumeEnabledChanged, this, refresh, Qt::QueuedConnection);
+        kinds.append({ QStringLiteral("volume"), [prefs] { return prefs->trayVolumeEnabled(); },
+            [volume, context] { return new VolumeView(*volume, context); } });
+    }
+    return kinds;
 }
 
 FlyoutEnvironment PelluxWindowController::flyoutEnvironment() const

@@ -37,6 +37,7 @@ public:
     PelluxWindow* window() const { return m_window.get(); }
     TaskbarViewModel* viewModel() const { return m_viewModel.get(); }
     TaskbarView* view() const;
+    TrayItems* trayItems() const { return m_trayItems; }
     QRect frame() const;
     // The monitor, its free area and the bar, in the window system's pixels.
     ScreenBox screenBox() const;

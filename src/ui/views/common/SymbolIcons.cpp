@@ -82,6 +82,20 @@ QString themeName(const QString& symbol)
         { QStringLiteral("chevron.left"), QStringLiteral("pan-start-symbolic") },
         { QStringLiteral("chevron.right"), QStringLiteral("pan-end-symbolic") },
         { QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("dialog-warning-symbolic") },
+        { QStringLiteral("speaker.slash.fill"), QStringLiteral("audio-volume-muted-symbolic") },
+        { QStringLiteral("speaker.wave.1.fill"), QStringLiteral("audio-volume-low-symbolic") },
+        { QStringLiteral("speaker.wave.2.fill"), QStringLiteral("audio-volume-medium-symbolic") },
+        { QStringLiteral("speaker.wave.3.fill"), QStringLiteral("audio-volume-high-symbolic") },
+        { QStringLiteral("wifi.slash"), QStringLiteral("network-wireless-disabled-symbolic") },
+        { QStringLiteral("wifi.exclamationmark"), QStringLiteral("network-wireless-offline-symbolic") },
+        { QStringLiteral("wifi.signal.weak"), QStringLiteral("network-wireless-signal-weak-symbolic") },
+        { QStringLiteral("wifi.signal.ok"), QStringLiteral("network-wireless-signal-ok-symbolic") },
+        { QStringLiteral("wifi.signal.good"), QStringLiteral("network-wireless-signal-good-symbolic") },
+        { QStringLiteral("wifi.signal.excellent"), QStringLiteral("network-wireless-signal-excellent-symbolic") },
+        { QStringLiteral("arrow.clockwise"), QStringLiteral("view-refresh-symbolic") },
+        { QStringLiteral("checkmark"), QStringLiteral("object-select-symbolic") },
+        { QStringLiteral("checkmark.circle.fill"), QStringLiteral("emblem-ok-symbolic") },
+        { QStringLiteral("lock.fill"), QStringLiteral("changes-prevent-symbolic") },
     };
     return names.value(symbol);
 }
