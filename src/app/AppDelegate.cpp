@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "FirstExpose.h"
 #include "LogCategories.h"
 #include "Relauncher.h"
 #include "core/features/windowfitting/WindowFittingService.h"
@@ -7,11 +8,19 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
+#include "ui/windows/PelluxWindow.h"
 #include "ui/windows/PelluxWindowController.h"
 #include "ui/windows/ScreenPixels.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+namespace {
+
+// Bars that stay hidden (a full-screen window in front) hold the tray's services back this long.
+constexpr int trayStartLatestMs = 3'000;
+
+} // namespace
 
 AppDelegate::AppDelegate(AppDependencies dependencies, QObject* parent)
     : QObject(parent)
@@ -31,6 +40,7 @@ void AppDelegate::applicationDidFinishLaunching()
     connect(m_dependencies.windowFitting.get(), &WindowFittingService::fullScreenMonitorsChanged, this,
         &AppDelegate::hideBarsOn);
     m_dependencies.start();
+    startTrayOnceShown();
 
     connect(m_dependencies.preferences.get(), &PreferencesStore::displayModeChanged, this, [this](DisplayMode mode) {
         if (mode != m_dependencies.preferences->displayMode())
@@ -60,8 +70,24 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationWillTerminate()
 {
+    if (m_trayStarted)
+        m_dependencies.stopTray();
     if (m_relaunchAfterQuit)
         Relauncher::relaunch(QCoreApplication::applicationFilePath());
+}
+
+void AppDelegate::startTrayOnceShown()
+{
+    const auto start = [this] {
+        if (m_trayStarted)
+            return;
+        m_trayStarted = true;
+        m_dependencies.startTray();
+    };
+    for (const auto& controller : m_windowControllers)
+        if (QWindow* window = controller->window()->windowHandle())
+            whenFirstExposed(window, this, start);
+    QTimer::singleShot(trayStartLatestMs, this, start);
 }
 
 void AppDelegate::hideBarsOn(const QList<QRect>& monitors)

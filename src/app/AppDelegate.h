@@ -44,10 +44,12 @@ private:
     // Tells window fitting where the bars are now.
     void updateFittingScreens();
     void showOrHide(PelluxWindowController& controller) const;
+    void startTrayOnceShown();
 
     AppDependencies m_dependencies;
     std::vector<std::unique_ptr<PelluxWindowController>> m_windowControllers;
     QTimer m_screenChangeSettle;
     bool m_relaunchAfterQuit = false;
+    bool m_trayStarted = false;
     QList<QRect> m_fullScreenMonitors;
 };

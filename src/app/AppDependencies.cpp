@@ -2,6 +2,8 @@
 
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/features/taskbar/TaskbarIcons.h"
+#include "core/features/tray/volume/VolumeService.h"
+#include "core/features/tray/wifi/WiFiService.h"
 #include "core/features/windowfitting/WindowFittingService.h"
 #include "core/services/AppActionsService.h"
 #include "core/services/AppDiscoveryService.h"
@@ -59,6 +61,8 @@ AppDependencies AppDependencies::create()
         = std::make_shared<WindowFittingService>(*d.platform.windowSystem, *d.runningAppsService, ::getpid());
     d.windowsService = std::make_shared<WindowsService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.windowCapture, d.platform.windowEnumerating, *d.displayWorkers);
+    d.wifiService = std::make_shared<WiFiService>(*d.platform.wifiInterface);
+    d.volumeService = std::make_shared<VolumeService>(*d.platform.audioSystem);
     d.fileManagerID
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));
     return d;
@@ -73,6 +77,18 @@ void AppDependencies::start()
     discovery->start();
     dockBadgeService->start();
     windowFitting->start();
+}
+
+void AppDependencies::startTray()
+{
+    wifiService->start();
+    volumeService->start();
+}
+
+void AppDependencies::stopTray()
+{
+    wifiService->stop();
+    volumeService->stop();
 }
 
 BarServices AppDependencies::barServices() const
@@ -96,6 +112,10 @@ BarServices AppDependencies::barServices() const
             .windowing = platform.panelWindowing.get(),
             .clickWatch = platform.globalClickWatch.get(),
             .reduceMotion = platform.reduceMotion,
+        },
+        .tray = {
+            .wifi = wifiService.get(),
+            .volume = volumeService.get(),
         },
     };
 }

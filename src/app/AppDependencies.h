@@ -17,6 +17,8 @@ class WindowFittingService;
 class WindowsService;
 class TaskbarIcons;
 class UserDefaults;
+class VolumeService;
+class WiFiService;
 class WorkerPool;
 
 // Every long-lived service, built once; copies share the same services.
@@ -38,11 +40,16 @@ struct AppDependencies {
     std::shared_ptr<ShowDesktopService> showDesktop;
     std::shared_ptr<WindowFittingService> windowFitting;
     std::shared_ptr<WindowsService> windowsService;
+    std::shared_ptr<WiFiService> wifiService;
+    std::shared_ptr<VolumeService> volumeService;
     QString fileManagerID;
 
     // Builds the services in order, each later one taking earlier ones.
     static AppDependencies create();
     void start();
+    // The tray's services, once the first bar is on screen: nothing of theirs delays it.
+    void startTray();
+    void stopTray();
 
     BarServices barServices() const;
 };

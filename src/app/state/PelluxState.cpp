@@ -2,6 +2,7 @@
 
 #include "ApplicationsState.h"
 #include "BarState.h"
+#include "TrayState.h"
 #include "WindowsState.h"
 #include "app/AppDependencies.h"
 
@@ -16,6 +17,7 @@ QByteArray pelluxState(
         { QStringLiteral("running"), runningState(*dependencies.runningAppsService) },
         { QStringLiteral("badges"), badgesState(*dependencies.dockBadgeService) },
         { QStringLiteral("thumbnails"), thumbnailsState(*dependencies.windowsService) },
+        { QStringLiteral("tray"), trayState(dependencies, bars) },
     };
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }
