@@ -45,14 +45,25 @@ void NetworkManagerJoin::call(
     message.setArguments(arguments);
     message.setAutoStartService(false);
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, callTimeoutMs), this);
+    ++m_calls;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, done = std::move(done)] {
         watcher->deleteLater();
+        --m_calls;
         const QDBusMessage reply = watcher->reply();
         if (reply.type() == QDBusMessage::ErrorMessage)
             failWith(reply);
         else
             done(reply);
+        goWhenIdle();
     });
+}
+
+// A verdict may come before NetworkManager has answered: the join stays until it has, so what it
+// added can still be deleted.
+void NetworkManagerJoin::goWhenIdle()
+{
+    if (m_done && m_calls == 0)
+        deleteLater();
 }
 
 void NetworkManagerJoin::start(const QString& savedConnection)
@@ -96,8 +107,8 @@ void NetworkManagerJoin::addAndActivate()
     call(NM::managerPath, NM::managerInterface, QStringLiteral("AddAndActivateConnection"), arguments,
         [this](const QDBusMessage& reply) {
             m_added = pathArgument(reply, 0);
-            // A verdict that came before the answer leaves nothing behind either.
-            if (m_done)
+            // A refusal that came before the answer leaves nothing behind either.
+            if (m_failed)
                 deleteAddedConnection();
             else
                 activationStarted(pathArgument(reply, 1));
@@ -149,6 +160,7 @@ void NetworkManagerJoin::succeed()
     m_done = true;
     m_timeout.stop();
     emit finished({ WiFiJoinResult::Outcome::Joined, {} });
+    goWhenIdle();
 }
 
 void NetworkManagerJoin::fail(WiFiJoinResult::Outcome outcome, const QString& detail)
@@ -156,9 +168,11 @@ void NetworkManagerJoin::fail(WiFiJoinResult::Outcome outcome, const QString& de
     if (m_done)
         return;
     m_done = true;
+    m_failed = true;
     m_timeout.stop();
     deleteAddedConnection();
     emit finished({ outcome, detail });
+    goWhenIdle();
 }
 
 // NetworkManager checks a password's form when it is given: too short for WPA, say.

@@ -13,7 +13,8 @@ class QDBusMessage;
 // One join, from the request to NetworkManager's verdict. A network it already has a connection
 // for is activated through that connection (with the new password written into it when one is
 // given); any other is added and activated at once. A connection added here that then fails is
-// deleted again, so a mistyped password is not kept. It ends exactly once, with `finished`.
+// deleted again, so a mistyped password is not kept. It ends exactly once, with `finished`, and
+// deletes itself once NetworkManager has answered everything it asked.
 class NetworkManagerJoin : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ private:
     void fail(WiFiJoinResult::Outcome outcome, const QString& detail = {});
     void failWith(const QDBusMessage& error);
     void deleteAddedConnection();
+    void goWhenIdle();
     template <typename Done>
     void call(
         const QString& path, const QString& interface, const QString& method, const QVariantList& arguments, Done done);
@@ -54,5 +56,7 @@ private:
     QString m_added;
     QString m_active;
     bool m_done = false;
+    bool m_failed = false;
+    int m_calls = 0;
     QTimer m_timeout;
 };

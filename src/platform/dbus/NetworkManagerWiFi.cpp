@@ -331,12 +331,10 @@ void NetworkManagerWiFi::join(const WiFiJoinRequest& request)
 
 void NetworkManagerWiFi::onJoinFinished(const WiFiJoinResult& result)
 {
-    NetworkManagerJoin* join = m_join;
-    if (!join)
+    if (!m_join)
         return;
-    const QByteArray ssid = join->request().ssid;
+    const QByteArray ssid = m_join->request().ssid;
     m_join = nullptr;
-    join->deleteLater();
     emit joinFinished(ssid, result);
 }
 

@@ -162,6 +162,9 @@ TEST_F(NetworkManagerWiFiTest, JoiningAWpaNetworkWithAPasswordAddsAndActivatesIt
     EXPECT_TRUE(QTest::qWaitFor([this] { return state.connected; }));
     EXPECT_EQ(state.ssid, "Home");
     EXPECT_EQ(state.strength, 70);
+    QTest::qWait(200);
+    EXPECT_TRUE(state.connected) << "the joined network stays joined";
+    EXPECT_EQ(savedConnections().size(), 1) << "and its connection stays saved";
 
     const QList<QVariantList> calls = callsOf(managerPath, "AddAndActivateConnection");
     ASSERT_EQ(calls.size(), 1);
