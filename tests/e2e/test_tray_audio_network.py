@@ -5,7 +5,7 @@ through the services going and coming.
 With PELLUX_E2E_SHOTS set to a folder, the items and their flyouts are photographed there."""
 
 import os
-import re
+import time
 import unittest
 
 from pellux_e2e import PelluxTestCase, wait_until
@@ -59,6 +59,8 @@ class TrayFixture(PelluxTestCase):
     def shoot(self, name):
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)
+            # Past the flyout's slide and any growth that follows its content.
+            time.sleep(0.5)
             self.desktop.screenshot(os.path.join(SHOTS, name + ".png"))
 
 

@@ -19,7 +19,7 @@ public:
     virtual void stop() = 0;
 
     // Lists what is known at once, then asks the interface to listen again and lists once more
-    // when it is done.
+    // when it is done. Ignored while a scan runs.
     virtual void requestScan() = 0;
     virtual void join(const WiFiJoinRequest& request) = 0;
     virtual void disconnectNetwork() = 0;

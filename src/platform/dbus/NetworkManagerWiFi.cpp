@@ -241,7 +241,9 @@ void NetworkManagerWiFi::requestScan()
     if (m_scanning)
         return;
     m_scanning = true;
-    // Which networks are saved is known before anything is listed, so every list tells.
+    // What is heard already shows at once; once the saved networks are known, again, and once more
+    // when the scan has ended.
+    listAccessPoints();
     refreshSavedConnections([this, device] {
         listAccessPoints();
         const bool saysWhenDone

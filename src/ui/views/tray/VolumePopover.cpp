@@ -3,12 +3,12 @@
 #include "LevelSlider.h"
 #include "core/features/tray/volume/VolumeIcon.h"
 #include "core/features/tray/volume/VolumeService.h"
+#include "ui/views/common/Divider.h"
 #include "ui/views/common/PlainTextLabel.h"
 #include "ui/views/common/SymbolButton.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFrame>
 
 namespace {
 
@@ -25,7 +25,7 @@ VolumePopover::VolumePopover(VolumeService& service, QWidget* parent)
     , m_mute(new SymbolButton(QString(), muteSymbolSize, mutePadding))
     , m_level(new LevelSlider)
     , m_unavailable(new PlainTextLabel(QStringLiteral("No sound server is running.")))
-    , m_divider(new QFrame)
+    , m_divider(new Divider)
     , m_output(new QComboBox)
 {
     setFixedWidth(width);
@@ -33,8 +33,6 @@ VolumePopover::VolumePopover(VolumeService& service, QWidget* parent)
     m_level->setObjectName(QStringLiteral("level"));
     m_output->setObjectName(QStringLiteral("output"));
     m_output->setAccessibleName(QStringLiteral("Output"));
-    m_divider->setFrameShape(QFrame::HLine);
-    m_divider->setFrameShadow(QFrame::Plain);
     m_unavailable->setForegroundRole(QPalette::PlaceholderText);
 
     auto* column = new QVBoxLayout(this);

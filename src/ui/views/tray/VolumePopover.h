@@ -4,8 +4,8 @@
 
 class LevelSlider;
 class PlainTextLabel;
+class Divider;
 class QComboBox;
-class QFrame;
 class SymbolButton;
 class VolumeService;
 
@@ -27,6 +27,6 @@ private:
     SymbolButton* m_mute;
     LevelSlider* m_level;
     PlainTextLabel* m_unavailable;
-    QFrame* m_divider;
+    Divider* m_divider;
     QComboBox* m_output;
 };

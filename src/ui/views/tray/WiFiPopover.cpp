@@ -3,13 +3,13 @@
 #include "WiFiNetworkRow.h"
 #include "core/features/tray/wifi/WiFiService.h"
 #include "ui/views/common/BusyIndicator.h"
+#include "ui/views/common/Divider.h"
 #include "ui/views/common/PlainTextLabel.h"
 #include "ui/views/common/SymbolButton.h"
 #include "ui/views/common/SymbolIcons.h"
 #include "ui/views/flyout/FlyoutScrollView.h"
 
 #include <QBoxLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -62,13 +62,11 @@ WiFiPopover::WiFiPopover(WiFiService& service, QWidget* parent)
     auto* joined = new QHBoxLayout(m_joined);
     joined->setContentsMargins(0, 0, 0, 0);
     joined->setSpacing(6);
-    joined->addWidget(m_joinedName, 1);
     joined->addWidget(check);
+    joined->addWidget(m_joinedName, 1);
     joined->addWidget(m_disconnect);
 
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
+    auto* divider = new Divider;
 
     auto* rows = new QWidget;
     rows->setFixedWidth(width - 2 * padding);

@@ -1,11 +1,18 @@
 #include "ui/views/tray/WiFiPopover.h"
 #include "core/features/tray/wifi/WiFiService.h"
+#include "core/services/PreferencesStore.h"
+#include "fakes/FakeGlobalClickWatch.h"
+#include "fakes/FakePanelWindowing.h"
+#include "fakes/FakeUserDefaults.h"
 #include "fakes/FakeWiFiInterface.h"
 #include "ui/views/tray/WiFiNetworkRow.h"
+#include "ui/views/tray/WiFiView.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +135,62 @@ TEST_F(WiFiPopoverTest, AnEmptyListSaysWhy)
     EXPECT_EQ(popover->listMessage(), "Scanning…");
     wifi.finishScan();
     EXPECT_EQ(popover->listMessage(), "No networks found");
+}
+
+} // namespace
+
+namespace {
+
+TEST(WiFiPopoverSize, TheListGrowsWithNetworksHeardAfterItOpened)
+{
+    FakeWiFiInterface wifi;
+    WiFiService service(wifi);
+    service.start();
+    wifi.setState({ .present = true, .poweredOn = true });
+    WiFiPopover popover(service);
+    popover.show();
+    QCoreApplication::processEvents();
+    const int empty = popover.sizeHint().height();
+    wifi.list(
+        { { "/ap/1", "A", "One", 80, true }, { "/ap/2", "B", "Two", 60, false }, { "/ap/3", "C", "Three", 30, true } });
+    QCoreApplication::processEvents();
+    const QList<WiFiNetworkRow*> rows = popover.rows();
+    ASSERT_EQ(rows.size(), 3);
+    const int rowsHeight = rows.last()->geometry().bottom() - rows.first()->geometry().top();
+    popover.resize(popover.sizeHint());
+    QCoreApplication::processEvents();
+    const auto* scroll = popover.findChild<QScrollArea*>();
+    EXPECT_GT(popover.sizeHint().height(), empty);
+    EXPECT_GE(scroll->viewport()->height(), rowsHeight) << "three rows fit without scrolling";
+}
+
+} // namespace
+
+namespace {
+
+TEST(WiFiView, TheSymbolFollowsTheInterfaceAndTheNameIsShownAsItIs)
+{
+    FakeWiFiInterface wifi;
+    WiFiService service(wifi);
+    service.start();
+    FakeUserDefaults defaults;
+    PreferencesStore prefs(defaults);
+    FakePanelWindowing windowing;
+    FakeGlobalClickWatch clickWatch;
+    FlyoutEnvironment environment;
+    environment.windowing = &windowing;
+    environment.clickWatch = &clickWatch;
+    WiFiView item(service, { &prefs, [&] { return environment; } });
+
+    EXPECT_EQ(item.symbol(), "wifi.slash");
+    wifi.setState({ .present = true, .poweredOn = true });
+    EXPECT_EQ(item.symbol(), "wifi.exclamationmark");
+    EXPECT_TRUE(item.toolTip().contains("Not connected"));
+    wifi.setState({ .present = true, .poweredOn = true, .connected = true, .ssid = "<b>Lab</b> & co", .strength = 30 });
+    EXPECT_EQ(item.symbol(), "wifi.signal.ok");
+    QTextDocument shown;
+    shown.setHtml(item.toolTip());
+    EXPECT_EQ(shown.toPlainText(), "<b>Lab</b> & co") << "markup from the air is text";
 }
 
 } // namespace
