@@ -5,6 +5,7 @@
 #include "core/features/tray/volume/VolumeService.h"
 #include "ui/views/common/Divider.h"
 #include "ui/views/common/PlainTextLabel.h"
+#include "ui/views/common/SecondaryText.h"
 #include "ui/views/common/SymbolButton.h"
 
 #include <QBoxLayout>
@@ -33,7 +34,7 @@ VolumePopover::VolumePopover(VolumeService& service, QWidget* parent)
     m_level->setObjectName(QStringLiteral("level"));
     m_output->setObjectName(QStringLiteral("output"));
     m_output->setAccessibleName(QStringLiteral("Output"));
-    m_unavailable->setForegroundRole(QPalette::PlaceholderText);
+    new SecondaryText(this, { m_unavailable });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);

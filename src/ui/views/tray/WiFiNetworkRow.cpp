@@ -4,6 +4,7 @@
 #include "ui/views/common/HoverHighlight.h"
 #include "ui/views/common/PlainTextLabel.h"
 #include "ui/views/common/SymbolIcons.h"
+#include "ui/windows/PanelPalette.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -62,7 +63,7 @@ void WiFiNetworkButton::paintEvent(QPaintEvent*)
     }
     if (m_network.isSecure) {
         right -= markSize;
-        drawSymbol(QStringLiteral("lock.fill"), markSize, right, palette().color(QPalette::PlaceholderText));
+        drawSymbol(QStringLiteral("lock.fill"), markSize, right, secondaryText(palette()));
         right -= spacing;
     }
     const int left = content.left() + symbolSize + spacing;

@@ -5,6 +5,7 @@
 #include "ui/views/common/BusyIndicator.h"
 #include "ui/views/common/Divider.h"
 #include "ui/views/common/PlainTextLabel.h"
+#include "ui/views/common/SecondaryText.h"
 #include "ui/views/common/SymbolButton.h"
 #include "ui/views/common/SymbolIcons.h"
 #include "ui/views/flyout/FlyoutScrollView.h"
@@ -43,7 +44,7 @@ WiFiPopover::WiFiPopover(WiFiService& service, QWidget* parent)
     m_rescan->setObjectName(QStringLiteral("rescan"));
     m_rescan->setToolTip(QStringLiteral("Rescan"));
     m_disconnect->setObjectName(QStringLiteral("disconnect"));
-    m_listMessage->setForegroundRole(QPalette::PlaceholderText);
+    new SecondaryText(this, { m_listMessage });
     m_listMessage->setContentsMargins(0, 8, 0, 8);
 
     auto* title = new QLabel(QStringLiteral("Wi-Fi"));
