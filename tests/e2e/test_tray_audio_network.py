@@ -16,6 +16,7 @@ SHOTS = os.environ.get("PELLUX_E2E_SHOTS")
 
 class TrayFixture(PelluxTestCase):
     with_network_manager = True
+    pellux_env = {}
 
     def setUp(self):
         super().setUp()
@@ -25,6 +26,7 @@ class TrayFixture(PelluxTestCase):
             self.start_network_manager()
         for key in ("pellux.feature.trayVolume", "pellux.feature.trayWifi"):
             self.pellux("defaults", "write", key, "-bool", "true")
+        self.desktop.env.update(self.pellux_env)
         self.process = self.start_pellux()
 
     def start_network_manager(self):
@@ -108,6 +110,18 @@ class Volume(TrayFixture):
         self.pulse.pactl("set-sink-volume", "speakers", "55%")
         self.item("volume", lambda i: i["available"] and i["value"] is not None and abs(i["value"] - 0.55) < 0.01,
                   what="the level again")
+
+
+class VolumeWithoutGlib(TrayFixture):
+    """Qt without GLib's loop: libpulse then runs on a thread of its own."""
+    with_network_manager = False
+    pellux_env = {"QT_NO_GLIB": "1"}
+
+    def test_the_item_still_follows_the_sink(self):
+        self.pulse.pactl("set-sink-volume", "speakers", "90%")
+        self.item("volume", lambda i: i["value"] is not None and abs(i["value"] - 0.9) < 0.01)
+        self.pulse.pactl("set-sink-mute", "speakers", "1")
+        self.item("volume", lambda i: i["muted"])
 
 
 class WiFi(TrayFixture):

@@ -6,6 +6,7 @@
 #include "fakes/FakeGlobalClickWatch.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeUserDefaults.h"
+#include "ui/views/common/HoverHighlight.h"
 #include "ui/views/common/SymbolButton.h"
 #include "ui/views/tray/LevelSlider.h"
 
@@ -76,14 +77,20 @@ TEST_F(VolumeViewTest, TheSpeakerShowsTheLevelOrNoLevelWhileTheServerIsAway)
     EXPECT_EQ(item->toolTip(), "Volume");
 }
 
-TEST_F(VolumeViewTest, FillsTheBarsThicknessInBothOrientations)
+TEST_F(VolumeViewTest, FillsTheBarsThicknessInBothOrientationsAndWashesInTheBarsHighlightStyle)
 {
     EXPECT_EQ(item->height(), bar.height());
     EXPECT_EQ(item->width(), TrayItemButton::itemLength);
+    auto* wash = item->findChild<HoverHighlight*>();
+    ASSERT_TRUE(wash);
+    EXPECT_FALSE(wash->isSquare());
+
     prefs.setPosition(BarPosition::Left);
+    prefs.setHighlightStyle(HighlightStyle::Windows);
     QTest::qWait(20);
     EXPECT_EQ(item->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     EXPECT_EQ(item->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    EXPECT_TRUE(wash->isSquare());
 }
 
 TEST_F(VolumeViewTest, TheFlyoutsSliderMuteButtonAndOutputMenuDriveTheService)
