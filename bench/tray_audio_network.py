@@ -80,6 +80,24 @@ class PulseClient:
         self.pa.pa_operation_unref(operation)
 
 
+def thread_times_ns(pid):
+    """CPU time of each live thread in nanoseconds (schedstat), finer than /proc/PID/stat's ticks."""
+    times = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                times[task] = int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return times
+
+
+def run_time_ms(before, after):
+    """What the threads alive at both moments ran in between; a thread that ended or began meanwhile
+    is counted by /proc/PID/stat only."""
+    return sum(after[t] - before[t] for t in before.keys() & after.keys()) / 1e6
+
+
 def prepare(desktop, binary):
     """PulseAudio, NetworkManager joined to a network, and both items switched on."""
     pulse = Pulse(desktop).start()
@@ -149,11 +167,12 @@ def latency_and_idle(binary, samples, idle):
             if painted:
                 from_request.append((painted - sent) * 1000)
         time.sleep(2.0)
-        before = cpu_seconds(process.pid)
+        before, threads_before = cpu_seconds(process.pid), thread_times_ns(process.pid)
         time.sleep(idle)
         idle_cpu = (cpu_seconds(process.pid) - before) * 1000
+        idle_cpu_fine = run_time_ms(threads_before, thread_times_ns(process.pid))
         conn.close()
-        return from_start, from_exit, from_request, idle_cpu
+        return from_start, from_exit, from_request, idle_cpu, idle_cpu_fine
 
 
 def main():
@@ -165,14 +184,15 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="start-up runs per binary")
     args = parser.parse_args()
     binary = os.path.abspath(args.pellux)
-    from_start, from_exit, from_request, idle_cpu = latency_and_idle(binary, args.samples, args.idle)
+    from_start, from_exit, from_request, idle_cpu, idle_cpu_fine = latency_and_idle(binary, args.samples, args.idle)
     print(f"pactl to repainted volume item: median {statistics.median(from_start):.2f} ms from pactl's start, "
           f"{statistics.median(from_exit):.2f} ms from its exit (n={len(from_start)} of {args.samples}; "
           f"max {max(from_start):.2f} / {max(from_exit):.2f} ms)", flush=True)
     print(f"a client's volume request to repainted volume item: median {statistics.median(from_request):.2f} ms "
           f"(n={len(from_request)} of {args.samples}; min {min(from_request):.2f}, max {max(from_request):.2f} ms)",
           flush=True)
-    print(f"CPU over {args.idle:.0f} idle s with the volume and Wi-Fi items: {idle_cpu:.1f} ms", flush=True)
+    print(f"CPU over {args.idle:.0f} idle s with the volume and Wi-Fi items: {idle_cpu:.1f} ms in 10 ms ticks, "
+          f"{idle_cpu_fine:.2f} ms by the scheduler's count", flush=True)
     binaries = {"pellux": binary}
     if args.baseline:
         binaries["baseline"] = os.path.abspath(args.baseline)
