@@ -1,8 +1,8 @@
 #include "AppDelegate.h"
 
-#include "core/LogCategories.h"
-
+#include "FirstExpose.h"
 #include "Relauncher.h"
+#include "core/LogCategories.h"
 #include "core/features/windowfitting/WindowFittingService.h"
 #include "core/models/SettingEnums.h"
 #include "core/services/AppDiscoveryService.h"
@@ -15,6 +15,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+
+namespace {
+
+// Bars that stay hidden (a full-screen window in front) hold the tray's services back this long.
+constexpr int trayStartLatestMs = 3'000;
+
+} // namespace
 
 AppDelegate::AppDelegate(AppDependencies dependencies, QObject* parent)
     : QObject(parent)
@@ -34,6 +41,7 @@ void AppDelegate::applicationDidFinishLaunching()
     connect(m_dependencies.windowFitting.get(), &WindowFittingService::fullScreenMonitorsChanged, this,
         &AppDelegate::hideBarsOn);
     m_dependencies.start();
+    startTrayOnceShown();
 
     connect(m_dependencies.preferences.get(), &PreferencesStore::displayModeChanged, this, [this](DisplayMode mode) {
         if (mode != m_dependencies.preferences->displayMode())
@@ -63,9 +71,24 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationWillTerminate()
 {
-    m_dependencies.tray.stop();
+    if (m_trayStarted)
+        m_dependencies.tray.stop();
     if (m_relaunchAfterQuit)
         Relauncher::relaunch(QCoreApplication::applicationFilePath());
+}
+
+void AppDelegate::startTrayOnceShown()
+{
+    const auto start = [this] {
+        if (!std::exchange(m_trayStarted, true))
+            m_dependencies.tray.start();
+    };
+    // Queued, so the bar's first frame is painted before the services begin.
+    const auto startAfterFrame = [this, start] { QMetaObject::invokeMethod(this, start, Qt::QueuedConnection); };
+    for (const auto& controller : m_windowControllers)
+        if (QWindow* window = controller->window()->windowHandle())
+            whenFirstExposed(window, this, startAfterFrame);
+    QTimer::singleShot(trayStartLatestMs, this, start);
 }
 
 void AppDelegate::hideBarsOn(const QList<QRect>& monitors)
@@ -97,34 +120,10 @@ void AppDelegate::rebuildWindows(DisplayMode mode)
     for (QScreen* screen : targetScreens(mode))
         controllers.push_back(std::make_unique<PelluxWindowController>(screen, m_dependencies.barServices()));
     m_windowControllers = std::move(controllers);
-    startTrayOnFirstExposure();
     // Bars rebuilt while a full-screen window is in front wait for it to leave.
     for (const auto& controller : m_windowControllers)
         showOrHide(*controller);
     updateFittingScreens();
-}
-
-void AppDelegate::startTrayOnFirstExposure()
-{
-    if (m_trayStarted)
-        return;
-    for (const auto& controller : m_windowControllers)
-        if (QWindow* window = controller->window()->windowHandle())
-            window->installEventFilter(this);
-}
-
-bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::Expose || m_trayStarted || !static_cast<QWindow*>(watched)->isExposed())
-        return false;
-    m_trayStarted = true;
-    for (const auto& controller : m_windowControllers)
-        if (QWindow* window = controller->window()->windowHandle())
-            window->removeEventFilter(this);
-    // Queued, so the bar's first frame is painted before the services begin.
-    QMetaObject::invokeMethod(
-        this, [this] { m_dependencies.tray.start(); }, Qt::QueuedConnection);
-    return false;
 }
 
 void AppDelegate::updateFittingScreens()

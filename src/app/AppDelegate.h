@@ -35,9 +35,6 @@ public:
 
     const AppDependencies& dependencies() const { return m_dependencies; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void rebuildWindows();
     void rebuildWindows(DisplayMode mode);
@@ -48,7 +45,7 @@ private:
     void updateFittingScreens();
     void showOrHide(PelluxWindowController& controller) const;
     // The tray's services start once a bar is on screen, so they never hold the first one up.
-    void startTrayOnFirstExposure();
+    void startTrayOnceShown();
 
     AppDependencies m_dependencies;
     std::vector<std::unique_ptr<PelluxWindowController>> m_windowControllers;

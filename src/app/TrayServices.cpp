@@ -3,6 +3,8 @@
 #include "core/features/tray/battery/BatteryService.h"
 #include "core/features/tray/clock/ClockService.h"
 #include "core/features/tray/inputsource/InputSourceService.h"
+#include "core/features/tray/volume/VolumeService.h"
+#include "core/features/tray/wifi/WiFiService.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -22,6 +24,8 @@ TrayServices TrayServices::create(const PlatformServices& platform)
         trayClockFormat, [] { return QDateTime::currentDateTime(); }, clockEvents);
     tray.battery = std::make_shared<BatteryService>(*platform.powerSource);
     tray.inputSource = std::make_shared<InputSourceService>(*platform.keyboardLayouts);
+    tray.volume = std::make_shared<VolumeService>(*platform.audioSystem);
+    tray.wifi = std::make_shared<WiFiService>(*platform.wifiInterface);
     return tray;
 }
 
@@ -30,10 +34,14 @@ void TrayServices::start()
     clock->start();
     battery->start();
     inputSource->start();
+    volume->start();
+    wifi->start();
 }
 
 void TrayServices::stop()
 {
+    wifi->stop();
+    volume->stop();
     inputSource->stop();
     battery->stop();
     clock->stop();
@@ -41,5 +49,9 @@ void TrayServices::stop()
 
 BarServices::Tray TrayServices::forBars() const
 {
-    return { .clock = clock.get(), .battery = battery.get(), .inputSource = inputSource.get() };
+    return { .clock = clock.get(),
+        .battery = battery.get(),
+        .inputSource = inputSource.get(),
+        .volume = volume.get(),
+        .wifi = wifi.get() };
 }

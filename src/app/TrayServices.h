@@ -7,6 +7,8 @@
 class BatteryService;
 class ClockService;
 class InputSourceService;
+class VolumeService;
+class WiFiService;
 struct PlatformServices;
 
 // The services behind the tray's items. Built with the others, started once the first bar is on
@@ -15,6 +17,8 @@ struct TrayServices {
     std::shared_ptr<ClockService> clock;
     std::shared_ptr<BatteryService> battery;
     std::shared_ptr<InputSourceService> inputSource;
+    std::shared_ptr<VolumeService> volume;
+    std::shared_ptr<WiFiService> wifi;
 
     static TrayServices create(const PlatformServices& platform);
     void start();

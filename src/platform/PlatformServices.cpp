@@ -2,6 +2,7 @@
 
 #include "dbus/DBusLauncherEntrySource.h"
 #include "dbus/LogindSleepWatch.h"
+#include "dbus/NetworkManagerWiFi.h"
 #include "dbus/UPowerPowerSource.h"
 #include "null/NullGlobalClickWatch.h"
 #include "null/NullKeyboardLayouts.h"
@@ -12,6 +13,7 @@
 #include "null/NullWindowSystem.h"
 #include "posix/WallClockWatch.h"
 #include "proc/ProcProcessInspector.h"
+#include "pulse/PulseAudioSystem.h"
 #include "sysfs/PowerSupplies.h"
 #include "sysfs/SysfsPowerSource.h"
 #include "x11/X11EventHub.h"
@@ -96,11 +98,14 @@ void addBadgeSource(PlatformServices& services)
         services.launcherEntrySource = std::make_shared<NullLauncherEntrySource>();
 }
 
-// The battery and the machine's sleep come from the system bus, the battery from the kernel while
-// UPower is not there. The system bus is connected to when they start, after the first bar.
+// The battery, Wi-Fi and the machine's sleep come from the system bus, the battery from the kernel
+// while UPower is not there; sound from the Pulse server. Each connects when it starts, after the
+// first bar.
 void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
 {
     const auto systemBus = [] { return QDBusConnection::systemBus(); };
+    services.audioSystem = std::make_shared<PulseAudioSystem>();
+    services.wifiInterface = std::make_shared<NetworkManagerWiFi>(systemBus);
     services.powerSource = std::make_shared<UPowerPowerSource>(
         systemBus, std::make_unique<SysfsPowerSource>(fileWorkers, QString::fromLatin1(PowerSupplies::standardFolder)));
     services.clockEvents.append(std::make_shared<WallClockWatch>());

@@ -2,6 +2,7 @@
 
 #include "core/ports/AppLauncher.h"
 #include "core/ports/ApplicationSource.h"
+#include "core/ports/AudioSystem.h"
 #include "core/ports/BundleFileReading.h"
 #include "core/ports/ClockEvents.h"
 #include "core/ports/GlobalClickWatch.h"
@@ -11,6 +12,7 @@
 #include "core/ports/PanelWindowing.h"
 #include "core/ports/PowerSource.h"
 #include "core/ports/ProcessInspector.h"
+#include "core/ports/WiFiInterface.h"
 #include "core/ports/WindowCapture.h"
 #include "core/ports/WindowEnumerating.h"
 #include "core/ports/WindowSystem.h"
@@ -39,6 +41,8 @@ struct PlatformServices {
     std::shared_ptr<KeyboardLayouts> keyboardLayouts;
     // Whatever tells that the wall clock moved: waking from sleep, a set clock, a new time zone.
     QList<std::shared_ptr<ClockEvents>> clockEvents;
+    std::shared_ptr<AudioSystem> audioSystem;
+    std::shared_ptr<WiFiInterface> wifiInterface;
     QString iconThemeName;
     // Where Qt's own icon loader may look for that theme (IconThemeLookup::baseDirsSafeForQt).
     QStringList iconThemeFolders;

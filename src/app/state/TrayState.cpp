@@ -1,5 +1,6 @@
 #include "TrayState.h"
 
+#include "ui/views/common/StateRects.h"
 #include "ui/views/tray/TrayItemView.h"
 #include "ui/views/tray/TrayItems.h"
 #include "ui/windows/PelluxWindowController.h"
@@ -13,10 +14,7 @@ QJsonObject itemState(const QString& name, const QWidget& widget)
     QJsonObject item { { QStringLiteral("name"), name } };
     if (const auto* view = qobject_cast<const TrayItemView*>(&widget))
         item.insert(QStringLiteral("state"), view->state());
-    const QPoint topLeft = widget.mapToGlobal(QPoint(0, 0));
-    item.insert(QStringLiteral("rect"),
-        QJsonObject { { QStringLiteral("x"), topLeft.x() }, { QStringLiteral("y"), topLeft.y() },
-            { QStringLiteral("width"), widget.width() }, { QStringLiteral("height"), widget.height() } });
+    item.insert(QStringLiteral("rect"), globalRectState(widget));
     return item;
 }
 

@@ -14,6 +14,8 @@ class PreferencesStore;
 class RunningAppsService;
 class ShowDesktopService;
 class TaskbarIcons;
+class VolumeService;
+class WiFiService;
 class WindowActivationService;
 class WindowsService;
 
@@ -47,6 +49,8 @@ struct BarServices {
         ClockService* clock = nullptr;
         BatteryService* battery = nullptr;
         InputSourceService* inputSource = nullptr;
+        VolumeService* volume = nullptr;
+        WiFiService* wifi = nullptr;
     };
 
     PreferencesStore* preferences = nullptr;

@@ -10,6 +10,8 @@
 #include "core/features/taskbar/TaskbarViewModel.h"
 #include "core/features/tray/battery/BatteryService.h"
 #include "core/features/tray/inputsource/InputSourceService.h"
+#include "core/features/tray/volume/VolumeService.h"
+#include "core/features/tray/wifi/WiFiService.h"
 #include "core/features/windows/WindowsService.h"
 #include "core/models/BarFrame.h"
 #include "core/models/BlurRadius.h"
@@ -24,6 +26,8 @@
 #include "ui/views/tray/ClockView.h"
 #include "ui/views/tray/InputSourceView.h"
 #include "ui/views/tray/TrayItems.h"
+#include "ui/views/tray/VolumeView.h"
+#include "ui/views/tray/WiFiView.h"
 
 #include <QGridLayout>
 #include <QTimer>
@@ -274,6 +278,18 @@ QList<TrayItems::Kind> PelluxWindowController::trayKinds()
         refreshTrayAfter(&PreferencesStore::trayInputSourceEnabledChanged);
         kinds.append({ QStringLiteral("inputSource"), [&prefs] { return prefs.trayInputSourceEnabled(); },
             [&prefs, inputSource, flyouts] { return new InputSourceView(*inputSource, prefs, flyouts); } });
+    }
+    if (WiFiService* wifi = tray.wifi) {
+        refreshTrayAfter(&PreferencesStore::trayWifiEnabledChanged);
+        connect(wifi, &WiFiService::availableChanged, this, &PelluxWindowController::refreshTray);
+        kinds.append(
+            { QStringLiteral("wifi"), [&prefs, wifi] { return prefs.trayWifiEnabled() && wifi->isAvailable(); },
+                [&prefs, wifi, flyouts] { return new WiFiView(*wifi, prefs, flyouts); } });
+    }
+    if (VolumeService* volume = tray.volume) {
+        refreshTrayAfter(&PreferencesStore::trayVolumeEnabledChanged);
+        kinds.append({ QStringLiteral("volume"), [&prefs] { return prefs.trayVolumeEnabled(); },
+            [&prefs, volume, flyouts] { return new VolumeView(*volume, prefs, flyouts); } });
     }
     if (BatteryService* battery = tray.battery) {
         refreshTrayAfter(&PreferencesStore::trayBatteryEnabledChanged);

@@ -88,6 +88,20 @@ QString themeName(const QString& symbol)
         { QStringLiteral("battery.75"), QStringLiteral("battery-level-80-symbolic") },
         { QStringLiteral("battery.100"), QStringLiteral("battery-level-100-symbolic") },
         { QStringLiteral("circle.fill"), QStringLiteral("media-record-symbolic") },
+        { QStringLiteral("speaker.slash.fill"), QStringLiteral("audio-volume-muted-symbolic") },
+        { QStringLiteral("speaker.wave.1.fill"), QStringLiteral("audio-volume-low-symbolic") },
+        { QStringLiteral("speaker.wave.2.fill"), QStringLiteral("audio-volume-medium-symbolic") },
+        { QStringLiteral("speaker.wave.3.fill"), QStringLiteral("audio-volume-high-symbolic") },
+        { QStringLiteral("wifi.slash"), QStringLiteral("network-wireless-disabled-symbolic") },
+        { QStringLiteral("wifi.exclamationmark"), QStringLiteral("network-wireless-offline-symbolic") },
+        { QStringLiteral("wifi.signal.weak"), QStringLiteral("network-wireless-signal-weak-symbolic") },
+        { QStringLiteral("wifi.signal.ok"), QStringLiteral("network-wireless-signal-ok-symbolic") },
+        { QStringLiteral("wifi.signal.good"), QStringLiteral("network-wireless-signal-good-symbolic") },
+        { QStringLiteral("wifi.signal.excellent"), QStringLiteral("network-wireless-signal-excellent-symbolic") },
+        { QStringLiteral("arrow.clockwise"), QStringLiteral("view-refresh-symbolic") },
+        { QStringLiteral("checkmark"), QStringLiteral("object-select-symbolic") },
+        { QStringLiteral("checkmark.circle.fill"), QStringLiteral("emblem-ok-symbolic") },
+        { QStringLiteral("lock.fill"), QStringLiteral("changes-prevent-symbolic") },
     };
     return names.value(symbol);
 }
