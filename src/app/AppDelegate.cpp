@@ -9,6 +9,7 @@
 #include "core/services/RunningAppsService.h"
 #include "ui/windows/PelluxWindowController.h"
 #include "ui/windows/ScreenPixels.h"
+#include "ui/windows/StartMenuController.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,6 +57,8 @@ void AppDelegate::applicationDidFinishLaunching()
 
     qCInfo(lcLifecycle, "Pellux launched as accessory with %ld taskbar window(s)",
         static_cast<long>(m_windowControllers.size()));
+    // After start-up has returned and the bars are on their way to the screen.
+    QTimer::singleShot(0, this, [this] { m_dependencies.startMenu->prewarm(); });
 }
 
 void AppDelegate::applicationWillTerminate()

@@ -14,6 +14,7 @@
 #include "core/services/WorkerPool.h"
 #include "platform/xdg/DefaultApplications.h"
 #include "platform/xdg/DefaultsDomainFile.h"
+#include "ui/windows/StartMenuController.h"
 
 #include <QIcon>
 #include <QStandardPaths>
@@ -59,6 +60,16 @@ AppDependencies AppDependencies::create()
         = std::make_shared<WindowFittingService>(*d.platform.windowSystem, *d.runningAppsService, ::getpid());
     d.windowsService = std::make_shared<WindowsService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.windowCapture, d.platform.windowEnumerating, *d.displayWorkers);
+    d.startMenu = std::make_shared<StartMenuController>(StartMenuController::Services {
+        .preferences = d.preferences.get(),
+        .discovery = d.discovery.get(),
+        .actions = d.appActions.get(),
+        .icons = d.iconCache.get(),
+        .windowing = d.platform.panelWindowing.get(),
+        .clickWatch = d.platform.globalClickWatch.get(),
+        .windowFitting = d.windowFitting.get(),
+        .launcher = d.platform.appLauncher.get(),
+    });
     d.fileManagerID
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));
     return d;
@@ -97,5 +108,6 @@ BarServices AppDependencies::barServices() const
             .clickWatch = platform.globalClickWatch.get(),
             .reduceMotion = platform.reduceMotion,
         },
+        .startMenu = { .controller = startMenu.get() },
     };
 }

@@ -2,6 +2,7 @@
 
 #include "ApplicationsState.h"
 #include "BarState.h"
+#include "StartMenuState.h"
 #include "WindowsState.h"
 #include "app/AppDependencies.h"
 
@@ -16,6 +17,7 @@ QByteArray pelluxState(
         { QStringLiteral("running"), runningState(*dependencies.runningAppsService) },
         { QStringLiteral("badges"), badgesState(*dependencies.dockBadgeService) },
         { QStringLiteral("thumbnails"), thumbnailsState(*dependencies.windowsService) },
+        { QStringLiteral("startMenu"), startMenuState(*dependencies.startMenu, *dependencies.preferences) },
     };
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }

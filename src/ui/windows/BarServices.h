@@ -10,6 +10,7 @@ class PanelWindowing;
 class PreferencesStore;
 class RunningAppsService;
 class ShowDesktopService;
+class StartMenuController;
 class TaskbarIcons;
 class WindowActivationService;
 class WindowsService;
@@ -39,8 +40,14 @@ struct BarServices {
         bool reduceMotion = false;
     };
 
+    // The Start menu every bar's Start button opens; none leaves the button without effect.
+    struct StartMenu {
+        StartMenuController* controller = nullptr;
+    };
+
     PreferencesStore* preferences = nullptr;
     Apps apps;
     Windows windows;
     Panels panels;
+    StartMenu startMenu;
 };

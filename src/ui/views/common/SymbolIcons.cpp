@@ -82,6 +82,9 @@ QString themeName(const QString& symbol)
         { QStringLiteral("chevron.left"), QStringLiteral("pan-start-symbolic") },
         { QStringLiteral("chevron.right"), QStringLiteral("pan-end-symbolic") },
         { QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("dialog-warning-symbolic") },
+        { QStringLiteral("folder"), QStringLiteral("folder-symbolic") },
+        { QStringLiteral("folder.badge.plus"), QStringLiteral("folder-new-symbolic") },
+        { QStringLiteral("checkmark"), QStringLiteral("object-select-symbolic") },
     };
     return names.value(symbol);
 }
