@@ -3,7 +3,6 @@
 #include "PelluxWindow.h"
 #include "StartMenuWindow.h"
 #include "VisibleFrame.h"
-#include "core/features/startmenu/MenuFrame.h"
 #include "core/features/startmenu/StartMenuViewModel.h"
 #include "core/features/windowfitting/WindowFittingService.h"
 #include "core/models/FlyoutStyle.h"
@@ -96,7 +95,7 @@ void StartMenuController::prewarm()
         return;
     makeWindow();
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        m_window->setMenuFrame(menuFrameOn(screen));
+        place(screen);
     // Shown once where nothing appears, the content is polished and laid out; rendered once, its
     // fonts, symbols and first rows' icons are ready before the first opening.
     m_window->setAttribute(Qt::WA_DontShowOnScreen, true);
@@ -228,21 +227,22 @@ void StartMenuController::place(QScreen* screen)
 {
     m_screen = screen;
     m_window->setScreen(screen);
-    m_window->setMenuFrame(menuFrameOn(screen));
+    const MenuFrameInput input = menuFrameInput(screen);
+    m_window->setMenuFrame(menuFrame(input), menuArea(input));
 }
 
-QRect StartMenuController::menuFrameOn(QScreen* screen) const
+MenuFrameInput StartMenuController::menuFrameInput(QScreen* screen) const
 {
     const PreferencesStore& prefs = *m_services.preferences;
     const QRect visible = m_services.windowing ? visibleFrameOf(*screen, *m_services.windowing) : screen->geometry();
-    return menuFrame({
+    return {
         .screen = screen->geometry(),
         .visibleFrame = visible,
         .position = prefs.position(),
         .barHeight = prefs.barHeight(),
         .placement = prefs.menuButtonPlacement(),
         .heightMode = prefs.menuHeightMode(),
-    });
+    };
 }
 
 void StartMenuController::installMonitors()

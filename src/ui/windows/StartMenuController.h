@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/features/startmenu/MenuFrame.h"
 #include "ui/views/startmenu/SettingsPanel.h"
 #include "ui/views/startmenu/StartMenuColumn.h"
 
@@ -84,7 +85,7 @@ private:
     void observeSettings();
     void applyAppearance();
     void place(QScreen* screen);
-    QRect menuFrameOn(QScreen* screen) const;
+    MenuFrameInput menuFrameInput(QScreen* screen) const;
     void installMonitors();
     void removeMonitors();
     // Closing because the user turned elsewhere: a toggle right after it is ignored.

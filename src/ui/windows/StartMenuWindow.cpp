@@ -6,9 +6,11 @@ StartMenuWindow::StartMenuWindow(bool translucent)
     setWindowTitle(QStringLiteral("Pellux Start menu"));
 }
 
-void StartMenuWindow::setMenuFrame(const QRect& frame)
+void StartMenuWindow::setMenuFrame(const QRect& frame, const QRect& bounds)
 {
     m_menuFrame = frame;
+    setShadowLimit({ frame.left() - bounds.left(), frame.top() - bounds.top(), bounds.right() - frame.right(),
+        bounds.bottom() - frame.bottom() });
     setGeometry(windowFrame(frame));
 }
 

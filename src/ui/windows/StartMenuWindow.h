@@ -9,8 +9,9 @@ class StartMenuWindow : public FlyoutPanel {
 public:
     explicit StartMenuWindow(bool translucent);
 
-    // Where the menu itself is, in screen coordinates; the window reaches beyond it by the shadow.
-    void setMenuFrame(const QRect& frame);
+    // Where the menu itself is, in screen coordinates; the window reaches beyond it by the shadow,
+    // but never out of `bounds`, the part of the monitor that no bar takes.
+    void setMenuFrame(const QRect& frame, const QRect& bounds);
     QRect menuFrame() const { return m_menuFrame; }
     // The corner style changes the room for the shadow, so the window is placed again.
     void applyStyle(const FlyoutStyle& style);

@@ -94,6 +94,13 @@ TEST_F(StartMenuControllerTest, OpensAtItsFrameAsAFocusedPopupAndClosesOnASecond
     ASSERT_TRUE(controller->isOpen());
     EXPECT_EQ(controller->frame(), expectedFrame());
     EXPECT_EQ(controller->window()->geometry(), controller->window()->windowFrame(expectedFrame()));
+    // The shadow reaches neither off the monitor nor over the bar, where a window manager would push
+    // the window back and the menu with it.
+    const QRect screenArea = screen()->geometry();
+    EXPECT_TRUE(screenArea.contains(controller->window()->geometry()));
+    EXPECT_EQ(controller->window()->geometry().bottom(), expectedFrame().bottom());
+    EXPECT_GT(controller->window()->geometry().top(), expectedFrame().top() - 20);
+    EXPECT_LT(controller->window()->geometry().top(), expectedFrame().top());
     EXPECT_TRUE(windowing.popups.contains(wid()));
     EXPECT_FALSE(controller->window()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
     EXPECT_EQ(QApplication::focusWidget(), controller->view()->listPanel()->searchField());

@@ -59,3 +59,24 @@ QRect menuFrame(const MenuFrameInput& in)
     }
     return frame.intersected(in.screen);
 }
+
+QRect menuArea(const MenuFrameInput& in)
+{
+    const QRect bar = frameForBar(in.screen, in.visibleFrame, in.position, in.barHeight);
+    QRect area = in.visibleFrame.intersected(in.screen);
+    switch (in.position) {
+    case BarPosition::Bottom:
+        area.setBottom(std::min(area.bottom(), bar.top() - 1));
+        break;
+    case BarPosition::Top:
+        area.setTop(std::max(area.top(), bar.bottom() + 1));
+        break;
+    case BarPosition::Left:
+        area.setLeft(std::max(area.left(), bar.right() + 1));
+        break;
+    case BarPosition::Right:
+        area.setRight(std::min(area.right(), bar.left() - 1));
+        break;
+    }
+    return area;
+}

@@ -22,3 +22,7 @@ constexpr int standardMenuHeight = 480;
 // far end for both tray placements. It depends on the settings and the monitor only, not on where
 // the button actually is, and never leaves the monitor.
 QRect menuFrame(const MenuFrameInput& input);
+
+// Where the menu and its shadow may reach: the monitor's free area less the bar, which a window
+// manager keeps ordinary windows out of.
+QRect menuArea(const MenuFrameInput& input);

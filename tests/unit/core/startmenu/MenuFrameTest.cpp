@@ -82,4 +82,23 @@ TEST(MenuFrame, FollowsTheMonitorAndTheBarsRealThickness)
     }
 }
 
+TEST(MenuFrame, ItsAreaIsTheFreePartOfTheMonitorLessTheBar)
+{
+    const struct {
+        BarPosition position;
+        QRect expected;
+    } cases[] = {
+        { BarPosition::Bottom, { 0, 25, 1920, 1007 } },
+        { BarPosition::Top, { 0, 73, 1920, 1007 } },
+        { BarPosition::Left, { 48, 25, 1872, 1055 } },
+        { BarPosition::Right, { 0, 25, 1872, 1055 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.position));
+        const MenuFrameInput input { monitor, underTopPanel, c.position, 48, Start, Standard };
+        EXPECT_EQ(menuArea(input), c.expected);
+        EXPECT_TRUE(menuArea(input).contains(menuFrame(input)));
+    }
+}
+
 } // namespace
