@@ -7,6 +7,7 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
+#include "ui/windows/PelluxWindow.h"
 #include "ui/windows/PelluxWindowController.h"
 #include "ui/windows/ScreenPixels.h"
 #include "ui/windows/StartMenuController.h"
@@ -57,8 +58,8 @@ void AppDelegate::applicationDidFinishLaunching()
 
     qCInfo(lcLifecycle, "Pellux launched as accessory with %ld taskbar window(s)",
         static_cast<long>(m_windowControllers.size()));
-    // After start-up has returned and the bars are on their way to the screen.
-    QTimer::singleShot(0, this, [this] { m_dependencies.startMenu->prewarm(); });
+    m_dependencies.startMenu->prewarmAfterPaintOf(
+        m_windowControllers.empty() ? nullptr : m_windowControllers.front()->window());
 }
 
 void AppDelegate::applicationWillTerminate()

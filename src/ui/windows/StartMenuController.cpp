@@ -106,6 +106,18 @@ void StartMenuController::prewarm()
     m_window->winId();
 }
 
+void StartMenuController::prewarmAfterPaintOf(QWidget* window)
+{
+    constexpr int latestMs = 1000;
+    QTimer::singleShot(latestMs, this, &StartMenuController::prewarm);
+    if (!window) {
+        QTimer::singleShot(0, this, &StartMenuController::prewarm);
+        return;
+    }
+    m_prewarmAfter = window;
+    window->installEventFilter(this);
+}
+
 void StartMenuController::close()
 {
     removeMonitors();
@@ -276,6 +288,13 @@ void StartMenuController::resign()
 // A press on any bar closes the menu; the press goes on to the bar all the same.
 bool StartMenuController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_prewarmAfter && event->type() == QEvent::Paint) {
+        m_prewarmAfter->removeEventFilter(this);
+        m_prewarmAfter.clear();
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, &StartMenuController::prewarm);
+        return false;
+    }
     if (isPress(event) && watched->isWidgetType() && isOpen()
         && qobject_cast<PelluxWindow*>(static_cast<QWidget*>(watched)->window()))
         resign();

@@ -63,6 +63,9 @@ public:
     void toggleOnMainScreen();
     // Makes the window and lays its content out, so the first opening is fast.
     void prewarm();
+    // Prewarms once `window` (the first bar) has been painted, so the bars reach the screen first;
+    // at the latest a second from now.
+    void prewarmAfterPaintOf(QWidget* window);
     void close();
 
     bool isOpen() const;
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<StartMenuWindow> m_window;
     QPointer<StartMenuView> m_view;
     QPointer<QScreen> m_screen;
+    QPointer<QWidget> m_prewarmAfter;
     QElapsedTimer m_sinceResign;
     bool m_monitoring = false;
     bool m_closing = false;

@@ -87,6 +87,19 @@ TEST_F(StartMenuControllerTest, PrewarmMakesTheWindowOnceWithoutShowingIt)
     EXPECT_EQ(controller->window(), window);
 }
 
+TEST_F(StartMenuControllerTest, PrewarmWaitsForTheFirstBarsPaint)
+{
+    makeController();
+    PelluxWindow bar(false);
+    bar.setGeometry(0, 0, 200, 48);
+    controller->prewarmAfterPaintOf(&bar);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->window(), nullptr);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->window() != nullptr; }, 500));
+    EXPECT_FALSE(controller->isOpen());
+}
+
 TEST_F(StartMenuControllerTest, OpensAtItsFrameAsAFocusedPopupAndClosesOnASecondToggle)
 {
     makeController();
