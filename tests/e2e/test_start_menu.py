@@ -140,6 +140,30 @@ class StartMenu(StartMenuFixture):
         self.desktop.run(["xdotool", "windowactivate", "--sync", str(other)])
         self.wait_closed()
 
+    def test_a_click_on_the_desktop_closes_it(self):
+        self.start()
+        self.click_start()
+        self.wait_open()
+        self.click_at(1000, 150)
+        self.wait_closed()
+
+    def test_a_row_dragged_onto_the_bar_is_pinned(self):
+        self.start()
+        self.click_start()
+        self.wait_open()
+        self.type("keyn")
+        wait_until(lambda: self.menu()["results"] == ["org.example.Keynotes"], what="one result")
+        frame = self.menu()["frame"]
+        bar = self.state()["bars"][0]
+        x, y = frame["x"] + 120, frame["y"] + 6 + 19
+        self.desktop.run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"])
+        for step in range(1, 11):
+            self.desktop.run(["xdotool", "mousemove", str(x + 50 * step), str(y + (bar["y"] + 24 - y) * step // 10)])
+            time.sleep(0.05)
+        self.desktop.run(["xdotool", "mouseup", "1"])
+        wait_until(lambda: "org.example.Keynotes" in [i["id"] for i in self.state()["bars"][0]["items"]
+                                                      if i.get("pinned")], what="Keynotes pinned")
+
     def test_pellux_menu_toggles_it(self):
         self.start()
         self.pellux("menu")

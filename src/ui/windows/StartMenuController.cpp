@@ -13,8 +13,6 @@
 #include "core/services/IconCacheService.h"
 #include "core/services/PreferencesStore.h"
 #include "ui/views/startmenu/AppIcons.h"
-#include "ui/views/startmenu/AppListPanel.h"
-#include "ui/views/startmenu/SearchField.h"
 #include "ui/views/startmenu/StartMenuView.h"
 
 #include <QApplication>
@@ -168,7 +166,7 @@ void StartMenuController::show(QScreen* screen)
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    m_view->listPanel()->searchField()->setFocus(Qt::ActiveWindowFocusReason);
+    m_view->takeKeys();
     // Not before the next turn, so the press that opened the menu is never taken for one outside.
     const quint64 opening = ++m_openings;
     QTimer::singleShot(0, this, [this, opening] {

@@ -60,8 +60,16 @@ StartMenuView::StartMenuView(
 void StartMenuView::setShowingSettings(bool showing)
 {
     m_mainStack->setCurrentWidget(showing ? static_cast<QWidget*>(m_settings) : m_list);
-    if (!showing)
-        m_list->searchField()->setFocus();
+    takeKeys();
+}
+
+// The search field, or, while the settings show, the view itself, so Escape still closes the menu.
+void StartMenuView::takeKeys()
+{
+    if (isShowingSettings())
+        setFocus(Qt::OtherFocusReason);
+    else
+        m_list->searchField()->setFocus(Qt::OtherFocusReason);
 }
 
 bool StartMenuView::isShowingSettings() const

@@ -39,6 +39,8 @@ public:
     // Stays as it is while the menu is closed: the menu opens again where it was left.
     void setShowingSettings(bool showing);
     bool isShowingSettings() const;
+    // Gives the keyboard to the search field, or to the settings while they show.
+    void takeKeys();
     // The line along the edge that faces the bar; hidden for bars at the top or bottom.
     QWidget* barEdgeLine() const;
 

@@ -8,6 +8,7 @@
 #include "ui/views/startmenu/StartMenuView.h"
 
 #include <QLabel>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 
@@ -169,6 +170,18 @@ TEST_F(StartMenuViewTest, ClickingARowOpensItAndCloses)
     EXPECT_EQ(closed.count(), 1);
 }
 
+TEST_F(StartMenuViewTest, AResultRowDragsAsItsDesktopFileOnly)
+{
+    makeView();
+    QTest::keyClicks(field(), QStringLiteral("term"));
+    QAbstractItemModel* results = view->listPanel()->resultsList()->model();
+    const std::unique_ptr<QMimeData> data(results->mimeData({ results->index(0, 0) }));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(
+        data->urls(), QList<QUrl> { QUrl::fromLocalFile(QStringLiteral("/usr/share/applications/term.desktop")) });
+    EXPECT_FALSE(data->hasFormat(QStringLiteral("text/plain")));
+}
+
 TEST_F(StartMenuViewTest, TheSettingsPanelTakesTheListsPlaceUntilBack)
 {
     int made = 0;
@@ -183,6 +196,11 @@ TEST_F(StartMenuViewTest, TheSettingsPanelTakesTheListsPlaceUntilBack)
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(view->settingsPanel()->content()->isVisible());
     EXPECT_FALSE(view->listPanel()->isVisible());
+    view->activateWindow();
+    view->takeKeys();
+    QSignalSpy closed(view.get(), &StartMenuView::closeRequested);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 1);
     view->settingsPanel()->backButton()->click();
     EXPECT_FALSE(view->isShowingSettings());
     EXPECT_TRUE(view->listPanel()->isVisible());
