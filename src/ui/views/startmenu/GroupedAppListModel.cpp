@@ -12,12 +12,15 @@ void GroupedAppListModel::setContent(const QList<InstalledApp>& apps, const QLis
     beginResetModel();
     m_folders = folders;
     m_rows.clear();
+    m_headerRows.clear();
     for (int folder = 0; folder < folders.size(); ++folder) {
+        m_headerRows.append(int(m_rows.size()));
         m_rows.append({ Kind::FolderHeader, folder, {} });
         if (folders[folder].isExpanded)
             for (const InstalledApp& app : grouping.members[folder])
                 m_rows.append({ Kind::Member, folder, app });
     }
+    m_headerRows.append(int(m_rows.size()));
     m_rows.append({ Kind::AppsHeader, -1, {} });
     for (const InstalledApp& app : grouping.ungrouped)
         m_rows.append({ Kind::Ungrouped, -1, app });
@@ -33,24 +36,14 @@ std::optional<int> GroupedAppListModel::folderAt(int row) const
 
 std::pair<int, int> GroupedAppListModel::sectionRows(int folder) const
 {
-    int first = -1;
-    int last = -1;
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].folder != folder)
-            continue;
-        if (first < 0)
-            first = row;
-        last = row;
-    }
-    return { first, last };
+    if (folder < 0 || folder >= m_folders.size())
+        return { -1, -1 };
+    return { m_headerRows[folder], m_headerRows[folder + 1] - 1 };
 }
 
 int GroupedAppListModel::appsHeaderRow() const
 {
-    for (int row = 0; row < m_rows.size(); ++row)
-        if (m_rows[row].kind == Kind::AppsHeader)
-            return row;
-    return -1;
+    return m_headerRows.isEmpty() ? -1 : m_headerRows.last();
 }
 
 int GroupedAppListModel::rowCount(const QModelIndex& parent) const

@@ -46,4 +46,6 @@ private:
 
     QList<Row> m_rows;
     QList<AppFolder> m_folders;
+    // Each folder's header row, then the "Apps" header row.
+    QList<int> m_headerRows;
 };
