@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -283,7 +282,6 @@ void StartMenuController::resign()
     close();
 }
 
-// A press on any bar closes the menu; the press goes on to the bar all the same.
 bool StartMenuController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_prewarmAfter && event->type() == QEvent::Paint) {
@@ -293,6 +291,7 @@ bool StartMenuController::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, &StartMenuController::prewarm);
         return false;
     }
+    // A press on any bar closes the menu; the press goes on to the bar all the same.
     if (isPress(event) && watched->isWidgetType() && isOpen()
         && qobject_cast<PelluxWindow*>(static_cast<QWidget*>(watched)->window()))
         resign();

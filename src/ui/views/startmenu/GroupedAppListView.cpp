@@ -10,7 +10,6 @@
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
