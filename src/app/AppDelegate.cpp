@@ -1,6 +1,5 @@
 #include "AppDelegate.h"
 
-#include "FirstExpose.h"
 #include "Relauncher.h"
 #include "core/LogCategories.h"
 #include "core/features/windowfitting/WindowFittingService.h"
@@ -8,9 +7,11 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
+#include "ui/windows/FirstExpose.h"
 #include "ui/windows/PelluxWindow.h"
 #include "ui/windows/PelluxWindowController.h"
 #include "ui/windows/ScreenPixels.h"
+#include "ui/windows/StartMenuController.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,7 +19,8 @@
 
 namespace {
 
-// Bars that stay hidden (a full-screen window in front) hold the tray's services back this long.
+// Bars that stay hidden (a full-screen window in front) hold these back no longer.
+constexpr int menuPrewarmLatestMs = 1'000;
 constexpr int trayStartLatestMs = 3'000;
 
 } // namespace
@@ -41,7 +43,6 @@ void AppDelegate::applicationDidFinishLaunching()
     connect(m_dependencies.windowFitting.get(), &WindowFittingService::fullScreenMonitorsChanged, this,
         &AppDelegate::hideBarsOn);
     m_dependencies.start();
-    startTrayOnceShown();
 
     connect(m_dependencies.preferences.get(), &PreferencesStore::displayModeChanged, this, [this](DisplayMode mode) {
         if (mode != m_dependencies.preferences->displayMode())
@@ -67,6 +68,12 @@ void AppDelegate::applicationDidFinishLaunching()
 
     qCInfo(lcLifecycle, "Pellux launched as accessory with %ld taskbar window(s)",
         static_cast<long>(m_windowControllers.size()));
+    // Both wait for the bars, so nothing of theirs holds the first one up.
+    afterFirstExposed(barWindows(), menuPrewarmLatestMs, this, [this] { m_dependencies.startMenu->prewarm(); });
+    afterFirstExposed(barWindows(), trayStartLatestMs, this, [this] {
+        m_trayStarted = true;
+        m_dependencies.tray.start();
+    });
 }
 
 void AppDelegate::applicationWillTerminate()
@@ -77,18 +84,13 @@ void AppDelegate::applicationWillTerminate()
         Relauncher::relaunch(QCoreApplication::applicationFilePath());
 }
 
-void AppDelegate::startTrayOnceShown()
+QList<QWindow*> AppDelegate::barWindows() const
 {
-    const auto start = [this] {
-        if (!std::exchange(m_trayStarted, true))
-            m_dependencies.tray.start();
-    };
-    // Queued, so the bar's first frame is painted before the services begin.
-    const auto startAfterFrame = [this, start] { QMetaObject::invokeMethod(this, start, Qt::QueuedConnection); };
+    QList<QWindow*> windows;
     for (const auto& controller : m_windowControllers)
         if (QWindow* window = controller->window()->windowHandle())
-            whenFirstExposed(window, this, startAfterFrame);
-    QTimer::singleShot(trayStartLatestMs, this, start);
+            windows.append(window);
+    return windows;
 }
 
 void AppDelegate::hideBarsOn(const QList<QRect>& monitors)

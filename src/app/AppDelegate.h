@@ -13,6 +13,7 @@
 
 class PelluxWindowController;
 class QScreen;
+class QWindow;
 
 // The application's spine: builds the bars on the target monitors, starts the services, follows
 // monitor and display-mode changes, and relaunches after quit when asked to.
@@ -44,8 +45,7 @@ private:
     // Tells window fitting where the bars are now.
     void updateFittingScreens();
     void showOrHide(PelluxWindowController& controller) const;
-    // The tray's services start once a bar is on screen, so they never hold the first one up.
-    void startTrayOnceShown();
+    QList<QWindow*> barWindows() const;
 
     AppDependencies m_dependencies;
     std::vector<std::unique_ptr<PelluxWindowController>> m_windowControllers;

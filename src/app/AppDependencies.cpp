@@ -14,6 +14,7 @@
 #include "core/services/WorkerPool.h"
 #include "platform/xdg/DefaultApplications.h"
 #include "platform/xdg/DefaultsDomainFile.h"
+#include "ui/windows/StartMenuController.h"
 
 #include <QIcon>
 #include <QStandardPaths>
@@ -61,6 +62,16 @@ AppDependencies AppDependencies::create()
     d.windowsService = std::make_shared<WindowsService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.windowCapture, d.platform.windowEnumerating, *d.displayWorkers);
     d.tray = TrayServices::create(d.platform);
+    d.startMenu = std::make_shared<StartMenuController>(StartMenuController::Services {
+        .preferences = d.preferences.get(),
+        .discovery = d.discovery.get(),
+        .actions = d.appActions.get(),
+        .icons = d.iconCache.get(),
+        .windowing = d.platform.panelWindowing.get(),
+        .clickWatch = d.platform.globalClickWatch.get(),
+        .windowFitting = d.windowFitting.get(),
+        .launcher = d.platform.appLauncher.get(),
+    });
     d.fileManagerID
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));
     return d;
@@ -100,5 +111,6 @@ BarServices AppDependencies::barServices() const
             .reduceMotion = platform.reduceMotion,
         },
         .tray = tray.forBars(),
+        .startMenu = { .controller = startMenu.get() },
     };
 }

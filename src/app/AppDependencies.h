@@ -14,6 +14,7 @@ class WindowActivationService;
 class PreferencesStore;
 class RunningAppsService;
 class ShowDesktopService;
+class StartMenuController;
 class WindowFittingService;
 class WindowsService;
 class TaskbarIcons;
@@ -40,6 +41,8 @@ struct AppDependencies {
     std::shared_ptr<WindowFittingService> windowFitting;
     std::shared_ptr<WindowsService> windowsService;
     TrayServices tray;
+    // One Start menu for every bar.
+    std::shared_ptr<StartMenuController> startMenu;
     QString fileManagerID;
 
     // Builds the services in order, each later one taking earlier ones.

@@ -6,6 +6,7 @@
 #include "core/services/PreferencesStore.h"
 #include "state/PelluxState.h"
 #include "state/WindowsState.h"
+#include "ui/windows/StartMenuController.h"
 
 #include <QJsonDocument>
 
@@ -42,6 +43,12 @@ void ControlInterface::ShowDesktop()
 {
     if (m_delegate)
         m_delegate->dependencies().showDesktop->toggle();
+}
+
+void ControlInterface::ToggleStartMenu()
+{
+    if (m_delegate)
+        m_delegate->dependencies().startMenu->toggleOnMainScreen();
 }
 
 // Quit after the reply has gone out, so the caller is not left waiting.

@@ -25,6 +25,8 @@ public slots:
     QString Windows(int pid) const;
     // Shows the desktop, or brings back what showing it minimized.
     void ShowDesktop();
+    // Opens the Start menu on the primary monitor, or closes it; for a key bound in another program.
+    void ToggleStartMenu();
     void Quit();
     void Restart();
 

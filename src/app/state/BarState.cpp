@@ -1,8 +1,11 @@
 #include "BarState.h"
 
+#include "RectState.h"
+
 #include "core/features/taskbar/TaskbarViewModel.h"
 #include "core/models/SettingEnum.h"
 #include "core/services/PreferencesStore.h"
+#include "ui/views/taskbar/StartButton.h"
 #include "ui/views/taskbar/TaskbarView.h"
 #include "ui/windows/PelluxWindowController.h"
 
@@ -25,12 +28,6 @@ QJsonObject itemState(const TaskbarItem& item)
     return state;
 }
 
-QJsonObject rectState(const QRect& rect)
-{
-    return { { QStringLiteral("x"), rect.x() }, { QStringLiteral("y"), rect.y() },
-        { QStringLiteral("width"), rect.width() }, { QStringLiteral("height"), rect.height() } };
-}
-
 void addTaskbarState(QJsonObject& bar, const TaskbarViewModel& model, const TaskbarView& view)
 {
     QJsonArray items;
@@ -44,6 +41,8 @@ void addTaskbarState(QJsonObject& bar, const TaskbarViewModel& model, const Task
     for (const TaskbarItem& item : model.overflowItems())
         overflow.append(itemState(item));
     const LayoutOutput layout = model.layout();
+    if (const StartButton* start = view.startButton())
+        bar.insert(QStringLiteral("startButton"), rectState(QRect(start->mapToGlobal(QPoint(0, 0)), start->size())));
     bar.insert(QStringLiteral("items"), items);
     bar.insert(QStringLiteral("overflow"), overflow);
     bar.insert(QStringLiteral("layout"),

@@ -2,6 +2,7 @@
 
 #include "ApplicationsState.h"
 #include "BarState.h"
+#include "StartMenuState.h"
 #include "TrayState.h"
 #include "WindowsState.h"
 #include "app/AppDependencies.h"
@@ -18,6 +19,7 @@ QByteArray pelluxState(
         { QStringLiteral("badges"), badgesState(*dependencies.dockBadgeService) },
         { QStringLiteral("thumbnails"), thumbnailsState(*dependencies.windowsService) },
         { QStringLiteral("tray"), trayState(bars) },
+        { QStringLiteral("startMenu"), startMenuState(*dependencies.startMenu, *dependencies.preferences) },
     };
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }

@@ -60,6 +60,14 @@ void AppActionsService::launch(const QString& bundleID)
         m_services.launcher.launch(*file);
 }
 
+void AppActionsService::activateOrLaunch(const QString& bundleID)
+{
+    if (isRunning(bundleID))
+        m_services.windowActivator.activate(bundleID);
+    else
+        launch(bundleID);
+}
+
 void AppActionsService::quit(const QString& bundleID)
 {
     if (isRunning(bundleID))

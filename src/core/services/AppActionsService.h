@@ -38,6 +38,8 @@ public:
     // application that cannot be started again is brought forward.
     void openNewWindow(const QString& bundleID);
     void launch(const QString& bundleID);
+    // What the Start menu does: brings a running application forward, starts one that is not running.
+    void activateOrLaunch(const QString& bundleID);
     void quit(const QString& bundleID);
     void showInFileManager(const QString& bundleID);
     // A document or address opened with the application, or with the default one when it has no

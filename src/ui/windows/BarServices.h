@@ -13,6 +13,7 @@ class PanelWindowing;
 class PreferencesStore;
 class RunningAppsService;
 class ShowDesktopService;
+class StartMenuController;
 class TaskbarIcons;
 class VolumeService;
 class WiFiService;
@@ -53,9 +54,15 @@ struct BarServices {
         WiFiService* wifi = nullptr;
     };
 
+    // The Start menu every bar's Start button opens; none leaves the button without effect.
+    struct StartMenu {
+        StartMenuController* controller = nullptr;
+    };
+
     PreferencesStore* preferences = nullptr;
     Apps apps;
     Windows windows;
     Panels panels;
     Tray tray;
+    StartMenu startMenu;
 };

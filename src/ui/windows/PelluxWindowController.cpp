@@ -4,6 +4,8 @@
 #include "PanelPalette.h"
 #include "PelluxWindow.h"
 #include "ScreenPixels.h"
+#include "StartMenuController.h"
+#include "VisibleFrame.h"
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/features/taskbar/LayoutCalculator.h"
 #include "core/features/taskbar/TaskbarIcons.h"
@@ -190,12 +192,7 @@ QRect PelluxWindowController::computeFrame(double height, BarPosition position)
 
 QRect PelluxWindowController::visibleFrameOfScreen() const
 {
-    const QSize root = windowing()->screenSize();
-    if (root.isEmpty())
-        return m_screen->geometry();
-    const QRect native = ScreenPixels::toNative(m_screen->geometry(), m_screen);
-    const QRect visible = ::visibleFrame(native, root, windowing()->otherDockStruts());
-    return ScreenPixels::fromNative(visible, m_screen);
+    return visibleFrameOf(*m_screen, *windowing());
 }
 
 void PelluxWindowController::applyStrut(const QRect& frame, BarPosition position)
@@ -218,7 +215,7 @@ void PelluxWindowController::configureContent()
     layout->addWidget(m_backdrop, 0, 0);
     if (m_viewModel && m_services.apps.actions) {
         TaskbarView::Actions actions {
-            .startButtonTapped = {},
+            .startButtonTapped = [this] { startButtonTapped(); },
             .showDesktop = {},
             .apps = {
                 .requestIcon = iconRequest(m_services.apps.icons),
@@ -235,6 +232,12 @@ void PelluxWindowController::configureContent()
     updateTint(prefs->panelTintHex());
     applyContentAppearance(prefs->panelTintHex(), prefs->theme());
     QTimer::singleShot(0, this, [this] { applyBlur(); });
+}
+
+void PelluxWindowController::startButtonTapped()
+{
+    if (StartMenuController* menu = m_services.startMenu.controller)
+        menu->toggle(m_screen);
 }
 
 void PelluxWindowController::observePreferences()

@@ -56,6 +56,8 @@ private:
     void applyStrut(const QRect& frame, BarPosition position);
     void configureContent();
     void observePreferences();
+    // Opens or closes the Start menu on this bar's monitor.
+    void startButtonTapped();
     void applyContentAppearance(const QString& tintHex, AppTheme theme);
     void setBackdropOpacity(double opacity);
     FlyoutEnvironment flyoutEnvironment() const;

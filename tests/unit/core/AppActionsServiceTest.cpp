@@ -145,6 +145,18 @@ TEST_F(AppActionsServiceTest, ASecondClickBringsBackWhatTheFirstMinimized)
     EXPECT_EQ(strings(activator.requests), strings(QStringList { "minimize:editor", "activate:editor" }));
 }
 
+// The Start menu never minimizes what it opens, even the application in front.
+TEST_F(AppActionsServiceTest, TheStartMenuBringsForwardOrLaunches)
+{
+    openWindow(1, "editor", true);
+    activator.onScreen = { "editor" };
+    actions.activateOrLaunch("editor");
+    actions.activateOrLaunch("browser");
+    actions.activateOrLaunch("not-installed");
+    EXPECT_EQ(strings(activator.requests), strings(QStringList { "activate:editor" }));
+    EXPECT_EQ(strings(launcher.requests), strings(QStringList { "launch:/apps/browser.desktop" }));
+}
+
 // Nothing is ever typed into the focused window: a terminal would take Ctrl+N as text.
 TEST_F(AppActionsServiceTest, NewWindowUsesTheEntrysActionOrStartsTheEntryAgain)
 {

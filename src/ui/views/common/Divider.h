@@ -2,14 +2,14 @@
 
 #include <QWidget>
 
-// A thin line between parts of a flyout, in a faint shade of the text colour, so it reads on a
-// light panel and a dark one alike.
+// A one-pixel line in the separator colour (the text colour, faint), across the full width of a
+// vertical stack or the full height of a horizontal one.
 class Divider : public QWidget {
     Q_OBJECT
 public:
-    explicit Divider(QWidget* parent = nullptr);
+    explicit Divider(Qt::Orientation orientation, QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return { 0, 1 }; }
+    static QColor colour(const QPalette& palette);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -102,6 +102,8 @@ QString themeName(const QString& symbol)
         { QStringLiteral("checkmark"), QStringLiteral("object-select-symbolic") },
         { QStringLiteral("checkmark.circle.fill"), QStringLiteral("emblem-ok-symbolic") },
         { QStringLiteral("lock.fill"), QStringLiteral("changes-prevent-symbolic") },
+        { QStringLiteral("folder"), QStringLiteral("folder-symbolic") },
+        { QStringLiteral("folder.badge.plus"), QStringLiteral("folder-new-symbolic") },
     };
     return names.value(symbol);
 }

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 // The shadow falls a little downwards, as from a light above the screen.
@@ -62,7 +64,23 @@ QSize FlyoutPanel::contentSize() const
 
 QMargins FlyoutPanel::shadowMargins() const
 {
-    return m_translucent && m_shadowed ? shadowRoom : QMargins();
+    if (!m_translucent || !m_shadowed)
+        return {};
+    if (!m_shadowLimit)
+        return shadowRoom;
+    const QMargins& limit = *m_shadowLimit;
+    return { std::clamp(limit.left(), 0, shadowRoom.left()), std::clamp(limit.top(), 0, shadowRoom.top()),
+        std::clamp(limit.right(), 0, shadowRoom.right()), std::clamp(limit.bottom(), 0, shadowRoom.bottom()) };
+}
+
+void FlyoutPanel::setShadowLimit(const QMargins& limit)
+{
+    if (m_shadowLimit == limit)
+        return;
+    m_shadowLimit = limit;
+    m_shadow = QPixmap();
+    placeChildren();
+    update();
 }
 
 void FlyoutPanel::applyStyle(const FlyoutStyle& style)

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class BarBackdrop;
 struct FlyoutStyle;
 
@@ -28,6 +30,9 @@ public:
 
     // Room around the content frame for the shadow, in the panel's own coordinates.
     QMargins shadowMargins() const;
+    // The most room each side may take: a window manager moves a window that reaches off its
+    // monitor or over a bar, and the content with it.
+    void setShadowLimit(const QMargins& limit);
     // Where the content is, within the panel.
     QRect contentFrame() const { return rect().marginsRemoved(shadowMargins()); }
     // The window frame that puts the content at `contentFrame` on the screen.
@@ -54,6 +59,7 @@ private:
     bool m_translucent;
     bool m_shadowed = false;
     double m_cornerRadius = 0.0;
+    std::optional<QMargins> m_shadowLimit;
     BarBackdrop* m_backdrop;
     QPointer<QWidget> m_content;
     mutable QPixmap m_shadow;

@@ -26,7 +26,7 @@ VolumePopover::VolumePopover(VolumeService& service, QWidget* parent)
     , m_mute(new SymbolButton(QString(), muteSymbolSize, mutePadding))
     , m_level(new LevelSlider)
     , m_unavailable(new PlainTextLabel(QStringLiteral("No sound server is running.")))
-    , m_divider(new Divider)
+    , m_divider(new Divider(Qt::Horizontal))
     , m_output(new QComboBox)
 {
     setFixedWidth(width);

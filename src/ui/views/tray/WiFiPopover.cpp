@@ -67,7 +67,7 @@ WiFiPopover::WiFiPopover(WiFiService& service, QWidget* parent)
     joined->addWidget(m_joinedName, 1);
     joined->addWidget(m_disconnect);
 
-    auto* divider = new Divider;
+    auto* divider = new Divider(Qt::Horizontal);
 
     auto* rows = new QWidget;
     rows->setFixedWidth(width - 2 * padding);

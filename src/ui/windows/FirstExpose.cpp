@@ -2,10 +2,15 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
+// Watches one window; its first exposure hands `then` to the event loop, so the window's first
+// frame is painted before `then` runs.
 class ExposeWatch : public QObject {
 public:
     ExposeWatch(QWindow* window, QObject* context, std::function<void()> then)
@@ -22,7 +27,7 @@ protected:
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             watched->removeEventFilter(this);
             if (m_context)
-                m_then();
+                QTimer::singleShot(0, m_context, m_then);
             deleteLater();
         }
         return false;
@@ -35,7 +40,14 @@ private:
 
 } // namespace
 
-void whenFirstExposed(QWindow* window, QObject* context, std::function<void()> then)
+void afterFirstExposed(const QList<QWindow*>& windows, int latestMs, QObject* context, std::function<void()> then)
 {
-    new ExposeWatch(window, context, std::move(then));
+    const auto done = std::make_shared<bool>(false);
+    const auto once = [done, then = std::move(then)] {
+        if (!std::exchange(*done, true))
+            then();
+    };
+    for (QWindow* window : windows)
+        new ExposeWatch(window, context, once);
+    QTimer::singleShot(latestMs, context, once);
 }
