@@ -126,6 +126,18 @@ std::span<const PreferenceSetting> table()
         { K::trayInputSourceEnabled, "trayInputSourceEnabled", BooleanRule { false } },
         { K::trayVolumeEnabled, "trayVolumeEnabled", BooleanRule { false } },
         { K::trayWifiEnabled, "trayWifiEnabled", BooleanRule { false } },
+        // Super is Meta to Qt.
+        { K::toggleStartMenuShortcut, "toggleStartMenuShortcut", ShortcutRule { "Alt+Meta+Space" } },
+        { K::showDesktopShortcut, "showDesktopShortcut", ShortcutRule { "Alt+Meta+D" } },
+        { K::launchPinned1Shortcut, "launchPinned1Shortcut", ShortcutRule { "Alt+Meta+1" } },
+        { K::launchPinned2Shortcut, "launchPinned2Shortcut", ShortcutRule { "Alt+Meta+2" } },
+        { K::launchPinned3Shortcut, "launchPinned3Shortcut", ShortcutRule { "Alt+Meta+3" } },
+        { K::launchPinned4Shortcut, "launchPinned4Shortcut", ShortcutRule { "Alt+Meta+4" } },
+        { K::launchPinned5Shortcut, "launchPinned5Shortcut", ShortcutRule { "Alt+Meta+5" } },
+        { K::launchPinned6Shortcut, "launchPinned6Shortcut", ShortcutRule { "Alt+Meta+6" } },
+        { K::launchPinned7Shortcut, "launchPinned7Shortcut", ShortcutRule { "Alt+Meta+7" } },
+        { K::launchPinned8Shortcut, "launchPinned8Shortcut", ShortcutRule { "Alt+Meta+8" } },
+        { K::launchPinned9Shortcut, "launchPinned9Shortcut", ShortcutRule { "Alt+Meta+9" } },
     };
     return rows;
 }
