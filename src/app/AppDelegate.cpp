@@ -9,6 +9,7 @@
 #include "core/services/RunningAppsService.h"
 #include "ui/windows/PelluxWindowController.h"
 #include "ui/windows/ScreenPixels.h"
+#include "ui/windows/SettingsWindowController.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -62,6 +63,14 @@ void AppDelegate::applicationWillTerminate()
 {
     if (m_relaunchAfterQuit)
         Relauncher::relaunch(QCoreApplication::applicationFilePath());
+}
+
+void AppDelegate::showSettings()
+{
+    if (!m_settingsWindow)
+        m_settingsWindow = std::make_unique<SettingsWindowController>(
+            m_dependencies.preferencesServices(), *m_dependencies.platform.panelWindowing);
+    m_settingsWindow->showSettings();
 }
 
 void AppDelegate::hideBarsOn(const QList<QRect>& monitors)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class PelluxWindowController;
+class SettingsWindowController;
 class QScreen;
 
 // The application's spine: builds the bars on the target monitors, starts the services, follows
@@ -28,6 +29,8 @@ public:
     // The bars on these monitors (their frames in root pixels) step aside for a full-screen window.
     void hideBarsOn(const QList<QRect>& monitors);
     void armRelaunchAfterQuit() { m_relaunchAfterQuit = true; }
+    // Opens the settings window, or brings the open one to the front.
+    void showSettings();
     const std::vector<std::unique_ptr<PelluxWindowController>>& windowControllers() const
     {
         return m_windowControllers;
@@ -50,4 +53,5 @@ private:
     QTimer m_screenChangeSettle;
     bool m_relaunchAfterQuit = false;
     QList<QRect> m_fullScreenMonitors;
+    std::unique_ptr<SettingsWindowController> m_settingsWindow;
 };

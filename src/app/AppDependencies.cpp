@@ -1,5 +1,7 @@
 #include "AppDependencies.h"
 
+#include "Version.h"
+#include "core/features/hotkeys/StoredHotkeys.h"
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/features/taskbar/TaskbarIcons.h"
 #include "core/features/windowfitting/WindowFittingService.h"
@@ -7,6 +9,7 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/DockBadgeService.h"
 #include "core/services/IconCacheService.h"
+#include "core/services/LoginItemService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
 #include "core/services/WindowActivationService.h"
@@ -14,11 +17,24 @@
 #include "core/services/WorkerPool.h"
 #include "platform/xdg/DefaultApplications.h"
 #include "platform/xdg/DefaultsDomainFile.h"
+#include "platform/xdg/XdgAutostart.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QStandardPaths>
 
 #include <unistd.h>
+
+namespace {
+
+// What the desktop starts at login: an AppImage's own mount is gone by then, the image is not.
+QString launchedProgram()
+{
+    const QString image = qEnvironmentVariable("APPIMAGE");
+    return image.isEmpty() ? QCoreApplication::applicationFilePath() : image;
+}
+
+} // namespace
 
 AppDependencies AppDependencies::create()
 {
@@ -61,6 +77,9 @@ AppDependencies AppDependencies::create()
         *d.platform.windowCapture, d.platform.windowEnumerating, *d.displayWorkers);
     d.fileManagerID
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));
+    d.autostart = std::make_shared<XdgAutostart>(XdgAutostart::standard(launchedProgram()));
+    d.loginItem = std::make_shared<LoginItemService>(*d.autostart, *d.preferences);
+    d.hotkeys = std::make_shared<StoredHotkeys>(*d.preferences);
     return d;
 }
 
@@ -72,6 +91,7 @@ void AppDependencies::start()
         &RunningAppsService::start, Qt::SingleShotConnection);
     discovery->start();
     dockBadgeService->start();
+    loginItem->start();
     windowFitting->start();
 }
 
@@ -97,5 +117,14 @@ BarServices AppDependencies::barServices() const
             .clickWatch = platform.globalClickWatch.get(),
             .reduceMotion = platform.reduceMotion,
         },
+    };
+}
+
+PreferencesServices AppDependencies::preferencesServices() const
+{
+    return {
+        .preferences = preferences.get(),
+        .hotkeys = hotkeys.get(),
+        .version = QStringLiteral("%1 (%2)").arg(QLatin1String(pelluxVersion), QLatin1String(pelluxBuildNumber)),
     };
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "platform/PlatformServices.h"
+#include "ui/views/preferences/PreferencesServices.h"
 #include "ui/windows/BarServices.h"
 
 #include <memory>
 
 class AppActionsService;
 class AppDiscoveryService;
+class Autostart;
 class DockBadgeService;
+class HotkeyStoring;
 class IconCacheService;
+class LoginItemService;
 class WindowActivationService;
 class PreferencesStore;
 class RunningAppsService;
@@ -38,6 +42,9 @@ struct AppDependencies {
     std::shared_ptr<ShowDesktopService> showDesktop;
     std::shared_ptr<WindowFittingService> windowFitting;
     std::shared_ptr<WindowsService> windowsService;
+    std::shared_ptr<Autostart> autostart;
+    std::shared_ptr<LoginItemService> loginItem;
+    std::shared_ptr<HotkeyStoring> hotkeys;
     QString fileManagerID;
 
     // Builds the services in order, each later one taking earlier ones.
@@ -45,4 +52,5 @@ struct AppDependencies {
     void start();
 
     BarServices barServices() const;
+    PreferencesServices preferencesServices() const;
 };

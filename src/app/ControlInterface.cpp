@@ -44,6 +44,12 @@ void ControlInterface::ShowDesktop()
         m_delegate->dependencies().showDesktop->toggle();
 }
 
+void ControlInterface::Settings()
+{
+    if (m_delegate)
+        m_delegate->showSettings();
+}
+
 // Quit after the reply has gone out, so the caller is not left waiting.
 void ControlInterface::Quit()
 {

@@ -25,6 +25,8 @@ public slots:
     QString Windows(int pid) const;
     // Shows the desktop, or brings back what showing it minimized.
     void ShowDesktop();
+    // Opens the settings window, or brings it to the front.
+    void Settings();
     void Quit();
     void Restart();
 

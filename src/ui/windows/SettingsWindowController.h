@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/views/preferences/PreferencesServices.h"
+
+#include <QObject>
+
+#include <memory>
+
+class PanelWindowing;
+class QWidget;
+
+// The settings window: an ordinary window holding the settings view, made at the first request
+// and kept after it is closed, so every later request brings back the same window.
+class SettingsWindowController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr char title[] = "Pellux Settings";
+
+    SettingsWindowController(const PreferencesServices& services, PanelWindowing& windowing, QObject* parent = nullptr);
+    ~SettingsWindowController() override;
+
+    // Shows the window, restored and in front, where the user is working.
+    void showSettings();
+    QWidget* window() const { return m_window.get(); }
+
+private:
+    void makeWindow();
+
+    PreferencesServices m_services;
+    PanelWindowing& m_windowing;
+    std::unique_ptr<QWidget> m_window;
+};
