@@ -3,6 +3,7 @@
 #include "core/ports/PanelWindowing.h"
 #include "ui/views/preferences/PreferencesView.h"
 
+#include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -40,9 +41,20 @@ void SettingsWindowController::showSettings()
     m_window->activateWindow();
 }
 
+// Qt would destroy the native window on close; hidden, it is the same window the next time.
+bool SettingsWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window.get() || event->type() != QEvent::Close)
+        return false;
+    event->ignore();
+    m_window->hide();
+    return true;
+}
+
 void SettingsWindowController::makeWindow()
 {
     m_window = std::make_unique<QWidget>();
+    m_window->installEventFilter(this);
     m_window->setWindowTitle(QString::fromLatin1(title));
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,8 +9,8 @@
 class PanelWindowing;
 class QWidget;
 
-// The settings window: an ordinary window holding the settings view, made at the first request
-// and kept after it is closed, so every later request brings back the same window.
+// The settings window: an ordinary window holding the settings view, made at the first request.
+// Closing only hides it, so every later request brings back the same window at once.
 class SettingsWindowController : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +22,9 @@ public:
     // Shows the window, restored and in front, where the user is working.
     void showSettings();
     QWidget* window() const { return m_window.get(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void makeWindow();

@@ -20,8 +20,8 @@ TEST(StoredHotkeys, ElevenNamesWithTheDefaultShortcuts)
     EXPECT_EQ(HotkeyNames::all().first(), "pellux.toggleStartMenu");
     EXPECT_EQ(HotkeyNames::all().last(), "pellux.launchPinned9");
     EXPECT_EQ(sequences,
-        (QStringList { "Alt+Meta+Space", "Alt+Meta+D", "Alt+Meta+1", "Alt+Meta+2", "Alt+Meta+3", "Alt+Meta+4",
-            "Alt+Meta+5", "Alt+Meta+6", "Alt+Meta+7", "Alt+Meta+8", "Alt+Meta+9" }));
+        (QStringList { "Meta+Alt+Space", "Meta+Alt+D", "Meta+Alt+1", "Meta+Alt+2", "Meta+Alt+3", "Meta+Alt+4",
+            "Meta+Alt+5", "Meta+Alt+6", "Meta+Alt+7", "Meta+Alt+8", "Meta+Alt+9" }));
     EXPECT_FALSE(hotkeys.isHeldElsewhere(HotkeyNames::showDesktop()));
 }
 

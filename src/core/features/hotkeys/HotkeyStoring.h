@@ -4,7 +4,7 @@
 #include <QString>
 
 // The shortcut of each global hotkey, as the settings' recorders show and change it. Shortcuts are
-// Qt's portable key-sequence text ("Alt+Meta+Space"); the empty text is no shortcut.
+// Qt's portable key-sequence text ("Meta+Alt+Space"); the empty text is no shortcut.
 class HotkeyStoring : public QObject {
     Q_OBJECT
 public:

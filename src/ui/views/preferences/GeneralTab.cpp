@@ -25,13 +25,14 @@ GeneralTab::GeneralTab(PreferencesStore& preferences, QWidget* parent)
 
     addRow(picker(tr("Position"), setting(K::position), allOptions<BarPosition>()));
     addRow(picker(tr("Show on"), setting(K::displayMode), allOptions<DisplayMode>()));
-    addRow(new SettingSlider(tr("Height"), setting(K::barHeight), { 40, 72, 1 }, { .text = QStringLiteral("40") },
-        { .text = QStringLiteral("72") }));
+    addRow(new SettingSlider(tr("Height"), setting(K::barHeight), { 40, 72, 1 },
+        SettingSlider::End::withText(QStringLiteral("40")), SettingSlider::End::withText(QStringLiteral("72"))));
     addRow(new SettingSlider(tr("Icon size"), setting(K::iconScale), { 0.6, 1.2 },
-        { .symbol = QStringLiteral("smallcircle.filled.circle") },
-        { .symbol = QStringLiteral("largecircle.fill.circle") }));
+        SettingSlider::End::withSymbol(QStringLiteral("smallcircle.filled.circle")),
+        SettingSlider::End::withSymbol(QStringLiteral("largecircle.fill.circle"))));
     addRow(new SettingSlider(tr("Icon padding"), setting(K::iconPadding), { 0.0, 0.2 },
-        { .symbol = QStringLiteral("square.fill") }, { .symbol = QStringLiteral("square.dashed") }));
+        SettingSlider::End::withSymbol(QStringLiteral("square.fill")),
+        SettingSlider::End::withSymbol(QStringLiteral("square.dashed"))));
     addRow(picker(tr("Menu button"), setting(K::menuButtonPlacement), allOptions<MenuButtonPlacement>()));
     addRow(picker(tr("Start button label"), setting(K::startButtonLabel), labels));
     addRow(toggle(tr("Show File Manager in running apps"), setting(K::showFinderInRunningApps)));

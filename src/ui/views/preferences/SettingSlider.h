@@ -19,6 +19,9 @@ public:
     };
     // What stands at an end of the slider: a text, or a symbol of SymbolIcons.
     struct End {
+        static End withText(const QString& text) { return { text, {} }; }
+        static End withSymbol(const QString& symbol) { return { {}, symbol }; }
+
         QString text;
         QString symbol;
     };

@@ -34,27 +34,32 @@ namespace K = PreferenceKeys;
 
 // A settings view over its own store, shown as the settings window would show it.
 struct Harness {
-    explicit Harness(QVariantMap stored = {})
+    explicit Harness(const QVariantMap& stored = {})
     {
-        defaults.values = std::move(stored);
-        view.resize(520, 720);
-        view.show();
+        defaults.values = stored;
+        preferences = std::make_unique<PreferencesStore>(defaults);
+        hotkeys = std::make_unique<StoredHotkeys>(*preferences);
+        view = std::make_unique<PreferencesView>(
+            PreferencesServices { preferences.get(), hotkeys.get(), QStringLiteral("1.4 (27)") });
+        view->resize(520, 720);
+        view->show();
     }
 
     template <typename Control> Control* control(const char* key) const
     {
-        return view.findChild<Control*>(QLatin1String(key));
+        return view->findChild<Control*>(QLatin1String(key));
     }
 
     QStringList sectionTitles() const
     {
         QCoreApplication::processEvents();
+        QWidget* content = view->widget();
         QList<SettingsSection*> sections;
-        for (SettingsSection* section : view.widget()->findChildren<SettingsSection*>())
-            if (section->isVisibleTo(view.widget()))
+        for (SettingsSection* section : content->findChildren<SettingsSection*>())
+            if (section->isVisibleTo(content))
                 sections.append(section);
-        std::sort(sections.begin(), sections.end(), [this](SettingsSection* a, SettingsSection* b) {
-            return a->mapTo(view.widget(), QPoint()).y() < b->mapTo(view.widget(), QPoint()).y();
+        std::sort(sections.begin(), sections.end(), [content](SettingsSection* a, SettingsSection* b) {
+            return a->mapTo(content, QPoint()).y() < b->mapTo(content, QPoint()).y();
         });
         QStringList titles;
         for (SettingsSection* section : sections)
@@ -63,9 +68,9 @@ struct Harness {
     }
 
     FakeUserDefaults defaults;
-    PreferencesStore preferences { defaults };
-    StoredHotkeys hotkeys { preferences };
-    PreferencesView view { { &preferences, &hotkeys, QStringLiteral("1.4 (27)") } };
+    std::unique_ptr<PreferencesStore> preferences;
+    std::unique_ptr<StoredHotkeys> hotkeys;
+    std::unique_ptr<PreferencesView> view;
 };
 
 // The text in front of a control on its row.
@@ -88,13 +93,13 @@ TEST(PreferencesView, ShowsItsSectionsInOrderAndTheHotkeysOnlyWhileTheyAreOn)
             "Launch pinned apps", "About" }));
     QStringList labels;
     for (const QString& name : HotkeyNames::all())
-        if (auto* editor = h.view.findChild<QKeySequenceEdit*>(name))
+        if (auto* editor = h.view->findChild<QKeySequenceEdit*>(name))
             labels.append(rowLabel(editor));
     EXPECT_EQ(
         labels, (QStringList { "Toggle Start Menu", "Show Desktop", "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
 
-    QPointer<QKeySequenceEdit> recorder = h.view.findChild<QKeySequenceEdit*>(HotkeyNames::showDesktop());
-    EXPECT_TRUE(h.preferences.assignStored(K::globalHotkeysEnabled, false));
+    QPointer<QKeySequenceEdit> recorder = h.view->findChild<QKeySequenceEdit*>(HotkeyNames::showDesktop());
+    EXPECT_TRUE(h.preferences->assignStored(K::globalHotkeysEnabled, false));
     EXPECT_EQ(h.sectionTitles(), withoutHotkeys);
     EXPECT_TRUE(recorder.isNull()) << "the recorders go with their sections";
 }
@@ -126,12 +131,12 @@ TEST(PreferencesView, EveryToggleChangesItsSettingAndShowsEveryChangeOfIt)
         auto* box = h.control<QCheckBox>(key);
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text(), label);
-        const bool before = h.preferences.property(PreferenceSettings::find(key)->property).toBool();
+        const bool before = h.preferences->property(PreferenceSettings::find(key)->property).toBool();
         EXPECT_EQ(box->isChecked(), before);
 
         box->click();
         EXPECT_EQ(h.defaults.values.value(key), QVariant(!before)) << "stored at once";
-        EXPECT_TRUE(h.preferences.assignStored(key, before)) << "as `pellux set` would";
+        EXPECT_TRUE(h.preferences->assignStored(key, before)) << "as `pellux set` would";
         EXPECT_EQ(box->isChecked(), before);
     }
 }
@@ -180,7 +185,7 @@ TEST(PreferencesView, EveryPickerOffersItsOptionsAndFollowsItsSetting)
             QTest::keyClick(box, Qt::Key_Down);
         EXPECT_EQ(h.defaults.values.value(c.key), c.stored);
 
-        EXPECT_TRUE(h.preferences.assignStored(c.key, c.elsewhere));
+        EXPECT_TRUE(h.preferences->assignStored(c.key, c.elsewhere));
         EXPECT_EQ(box->currentIndex(), c.shown);
     }
 }
@@ -214,7 +219,7 @@ TEST(PreferencesView, EverySliderCoversItsRangeAndFollowsItsSetting)
         QTest::keyClick(slider, Qt::Key_Left);
         EXPECT_NEAR(h.defaults.values.value(c.key).toDouble(), c.stepped, 1e-9) << "a key stores at once";
 
-        EXPECT_TRUE(h.preferences.assignStored(c.key, c.elsewhere));
+        EXPECT_TRUE(h.preferences->assignStored(c.key, c.elsewhere));
         EXPECT_EQ(slider->value(), c.shown);
     }
 }
@@ -248,7 +253,7 @@ TEST(PreferencesView, ADragReachesTheStoreNowAndThenAndItsEndAtOnce)
         for (int step = 1; step <= 10; ++step)
             slider->setValue(burst * 10 + step);
         QTest::qWait(150);
-        stored.append(h.preferences.barHeight());
+        stored.append(h.preferences->barHeight());
     }
     EXPECT_EQ(stored, (QList<double> { 50, 60, 70 })) << "the bars follow the drag";
     EXPECT_EQ(h.defaults.writes - writesBefore, 3) << "one write for each burst of steps";
@@ -264,14 +269,14 @@ TEST(PreferencesView, ADragReachesTheStoreNowAndThenAndItsEndAtOnce)
 TEST(PreferencesView, DependentRowsFollowTheSettingTheyDependOn)
 {
     Harness h({ { K::panelOpacity, 0.5 }, { K::panelBlurRadius, 12.0 } });
-    auto* opacity = h.view.findChild<QSlider*>(K::panelOpacity)->parentWidget();
-    auto* blur = h.view.findChild<QSlider*>(K::panelBlurRadius)->parentWidget();
+    auto* opacity = h.view->findChild<QSlider*>(K::panelOpacity)->parentWidget();
+    auto* blur = h.view->findChild<QSlider*>(K::panelBlurRadius)->parentWidget();
     EXPECT_TRUE(opacity->isVisible());
     h.control<QCheckBox>(K::transparencyEnabled)->click();
     EXPECT_TRUE(opacity->isHidden());
     EXPECT_TRUE(blur->isHidden());
-    EXPECT_EQ(h.preferences.panelOpacity(), 0.5) << "the values stay stored";
-    EXPECT_EQ(h.preferences.panelBlurRadius(), 12.0);
+    EXPECT_EQ(h.preferences->panelOpacity(), 0.5) << "the values stay stored";
+    EXPECT_EQ(h.preferences->panelBlurRadius(), 12.0);
     h.control<QCheckBox>(K::transparencyEnabled)->click();
     EXPECT_TRUE(opacity->isVisible());
     EXPECT_TRUE(blur->isVisible());
@@ -283,8 +288,8 @@ TEST(PreferencesView, DependentRowsFollowTheSettingTheyDependOn)
 
     auto* multipleOnly = h.control<QCheckBox>(K::windowPreviewsMultipleOnly);
     EXPECT_FALSE(multipleOnly->isEnabled()) << "previews are off at first";
-    EXPECT_GT(multipleOnly->mapTo(&h.view, QPoint()).x(),
-        h.control<QCheckBox>(K::windowPreviewsEnabled)->mapTo(&h.view, QPoint()).x())
+    EXPECT_GT(multipleOnly->mapTo(h.view.get(), QPoint()).x(),
+        h.control<QCheckBox>(K::windowPreviewsEnabled)->mapTo(h.view.get(), QPoint()).x())
         << "indented under the previews";
     h.control<QCheckBox>(K::windowPreviewsEnabled)->click();
     EXPECT_TRUE(multipleOnly->isEnabled());
@@ -293,7 +298,7 @@ TEST(PreferencesView, DependentRowsFollowTheSettingTheyDependOn)
 TEST(PreferencesView, SwatchesAndNoneSetTheTint)
 {
     Harness h;
-    auto* block = h.view.findChild<PanelTintBlock*>();
+    auto* block = h.view->findChild<PanelTintBlock*>();
     ASSERT_TRUE(block);
     const auto current = [block] {
         QStringList tints;
@@ -311,7 +316,7 @@ TEST(PreferencesView, SwatchesAndNoneSetTheTint)
     EXPECT_EQ(current(), QStringList { "0A84FF59" });
     EXPECT_TRUE(block->noneButton()->isEnabled());
 
-    EXPECT_TRUE(h.preferences.assignStored(K::panelTintHex, "0a84ff59"));
+    EXPECT_TRUE(h.preferences->assignStored(K::panelTintHex, "0a84ff59"));
     EXPECT_TRUE(current().isEmpty()) << "a ring only for the same text";
 
     QTest::mouseClick(block->noneButton(), Qt::LeftButton);
@@ -322,25 +327,25 @@ TEST(PreferencesView, SwatchesAndNoneSetTheTint)
 TEST(PreferencesView, TheTintSlidersWriteAPickedTintAndFollowTheStoredOne)
 {
     Harness h;
-    PanelTintPicker* picker = h.view.findChild<PanelTintBlock*>()->picker();
+    PanelTintPicker* picker = h.view->findChild<PanelTintBlock*>()->picker();
     GradientSlider* hue = picker->hueSlider();
     const QPoint middle(hue->width() / 2, hue->height() / 2);
 
     QTest::mousePress(hue, Qt::LeftButton, {}, middle);
     QTest::mouseRelease(hue, Qt::LeftButton, {}, middle);
-    const QString picked = h.preferences.panelTintHex();
+    const QString picked = h.preferences->panelTintHex();
     EXPECT_TRUE(picked.endsWith("59")) << qPrintable(picked);
     const PanelTintPicker::Hsb components = PanelTintPicker::components(picked);
     EXPECT_NEAR(components.hue, 0.5, 0.01);
     EXPECT_NEAR(components.saturation, 0.8, 0.01) << "a drag with no tint starts from the fallback";
     EXPECT_NEAR(components.brightness, 0.9, 0.01);
 
-    EXPECT_TRUE(h.preferences.assignStored(K::panelTintHex, "FFFFFF40"));
+    EXPECT_TRUE(h.preferences->assignStored(K::panelTintHex, "FFFFFF40"));
     EXPECT_EQ(picker->saturationSlider()->value(), 0.0);
     EXPECT_EQ(picker->brightnessSlider()->value(), 1.0);
     QTest::mousePress(hue, Qt::LeftButton, {}, middle);
     QTest::mouseRelease(hue, Qt::LeftButton, {}, middle);
-    EXPECT_EQ(h.preferences.panelTintHex(), "FFFFFF59") << "white stays white";
+    EXPECT_EQ(h.preferences->panelTintHex(), "FFFFFF59") << "white stays white";
 }
 
 TEST(PanelTintPicker, ReadsTheComponentsOfATint)
@@ -389,7 +394,7 @@ TEST(GradientSlider, APressPutsTheKnobsCentreUnderThePointer)
 TEST(PreferencesView, AboutShowsTheVersionAndBuild)
 {
     Harness h;
-    auto* version = h.view.findChild<QLabel*>("version");
+    auto* version = h.view->findChild<QLabel*>("version");
     ASSERT_TRUE(version);
     EXPECT_EQ(version->text(), "1.4 (27)");
     EXPECT_EQ(rowLabel(version), "Version");
