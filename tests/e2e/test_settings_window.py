@@ -58,6 +58,7 @@ class SettingsWindow(PelluxTestCase):
         self.assertEqual(self.open_settings(), window)
         self.assertEqual(self.managed_titles().count(TITLE), 1)
         self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.desktop.xprop(window, "_NET_WM_STATE"))
+        client.stdin.close()
         self.desktop.end(client)
 
     def test_the_position_chosen_there_moves_the_bars(self):

@@ -17,6 +17,9 @@ namespace {
 // Fine enough that a continuous slider moves by less than a pixel per step.
 constexpr int continuousSteps = 1000;
 constexpr int symbolSide = 14;
+// The sliders of a section line up behind labels of different lengths, as do their end marks.
+constexpr int labelWidth = 96;
+constexpr int endMarkWidth = 20;
 
 } // namespace
 
@@ -34,8 +37,9 @@ SettingSlider::SettingSlider(
     m_slider->setPageStep(std::max(1, m_steps / 10));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PlainTextLabel(label, this));
-    layout->addSpacing(12);
+    auto* name = new PlainTextLabel(label, this);
+    name->setMinimumWidth(labelWidth);
+    layout->addWidget(name);
     if (QWidget* mark = endMark(minimumEnd))
         layout->addWidget(mark);
     layout->addWidget(m_slider, 1);
@@ -60,13 +64,14 @@ int SettingSlider::positionOf(double value) const
 
 QWidget* SettingSlider::endMark(const End& end)
 {
-    if (!end.text.isEmpty())
-        return new PlainTextLabel(end.text, this);
-    if (end.symbol.isEmpty())
+    if (end.text.isEmpty() && end.symbol.isEmpty())
         return nullptr;
-    auto* mark = new QLabel(this);
-    mark->setPixmap(
-        SymbolIcons::pixmap(end.symbol, QSize(symbolSide, symbolSide), secondaryText(palette()), devicePixelRatioF()));
+    auto* mark = new PlainTextLabel(end.text, this);
+    if (!end.symbol.isEmpty())
+        mark->setPixmap(SymbolIcons::pixmap(
+            end.symbol, QSize(symbolSide, symbolSide), secondaryText(palette()), devicePixelRatioF()));
+    mark->setMinimumWidth(endMarkWidth);
+    mark->setAlignment(Qt::AlignCenter);
     return mark;
 }
 
