@@ -1,6 +1,7 @@
 """Time from `pellux settings` until the settings window's first paint (the first DAMAGE on it), and until
 it is mapped: the first request, which makes the window, and a later one, which shows the closed window
-again. Every run starts a fresh Pellux on a private desktop.
+again; and the CPU time Pellux's main thread spends on the first one (building, laying out and painting
+the window, half a second included). Every run starts a fresh Pellux on a private desktop.
 
     scripts/install-deps.sh test bench && /usr/bin/python3 bench/settings_window.py build/pellux [--runs 5]
 """
@@ -58,9 +59,16 @@ class Watch:
                     pass
             elif event.type == X.MapNotify and event.window.id in self.watched and self.owned(event.window):
                 mapped = mapped or now
-            elif event.type == self.conn.extension_event.DamageNotify and mapped and self.owned(event.drawable):
+            elif (event.type == self.conn.extension_event.DamageNotify and mapped
+                  and event.drawable.id in self.watched and self.owned(self.watched[event.drawable.id])):
                 return (mapped - started) * 1000, (now - started) * 1000
         raise RuntimeError("the settings window did not paint")
+
+
+def main_thread_cpu_ms(pid):
+    """CPU time of the main thread, where the window is built and painted (nanosecond clock)."""
+    with open(f"/proc/{pid}/task/{pid}/schedstat") as f:
+        return int(f.read().split()[0]) / 1e6
 
 
 def measure(binary):
@@ -68,9 +76,13 @@ def measure(binary):
         pellux = desktop.start_pellux(binary)
         conn = xdisplay.Display(desktop.display)
         watch = Watch(conn, pellux.pid)
+        time.sleep(1.0)
+        cpu_before = main_thread_cpu_ms(pellux.pid)
         started = time.perf_counter()
         subprocess.Popen([binary, "settings"], env=desktop.env)
         first = watch.until_painted(started)
+        time.sleep(0.5)
+        first_cpu = main_thread_cpu_ms(pellux.pid) - cpu_before
 
         window = wait_until(lambda: desktop.run(["xdotool", "search", "--name", "^Pellux Settings$"],
                                                 check=False).stdout.split(), what="the settings window")[0]
@@ -83,8 +95,8 @@ def measure(binary):
         subprocess.Popen([binary, "settings"], env=desktop.env)
         again = watch.until_painted(started)
         conn.close()
-        return {"first_map_ms": first[0], "first_paint_ms": first[1], "again_map_ms": again[0],
-                "again_paint_ms": again[1]}
+        return {"first_map_ms": first[0], "first_paint_ms": first[1], "first_cpu_ms": first_cpu,
+                "again_map_ms": again[0], "again_paint_ms": again[1]}
 
 
 def main():
