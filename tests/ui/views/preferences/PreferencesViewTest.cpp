@@ -5,6 +5,7 @@
 #include "core/models/PreferenceSettings.h"
 #include "core/services/PreferencesStore.h"
 #include "fakes/FakeUserDefaults.h"
+#include "ui/views/common/HoverHighlight.h"
 #include "ui/views/common/PlainTextLabel.h"
 #include "ui/views/preferences/GradientSlider.h"
 #include "ui/views/preferences/HotkeyRecorder.h"
@@ -389,6 +390,22 @@ TEST(GradientSlider, APressPutsTheKnobsCentreUnderThePointer)
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(57, 8));
     EXPECT_FALSE(slider.isDragging());
     EXPECT_EQ(slider.value(), 0.25);
+}
+
+// As inside a Start menu drawn with square corners.
+TEST(PreferencesView, SquareHighlightsReachEveryRowAndRowsMadeLater)
+{
+    Harness h;
+    h.view->setSquareHighlights(true);
+    h.control<QCheckBox>(K::globalHotkeysEnabled)->click();
+    const QList<HoverHighlight*> highlights = h.view->widget()->findChildren<HoverHighlight*>();
+    EXPECT_GT(highlights.size(), 40);
+    EXPECT_TRUE(
+        std::all_of(highlights.begin(), highlights.end(), [](auto* highlight) { return highlight->isSquare(); }));
+    EXPECT_TRUE(h.view->findChild<QKeySequenceEdit*>(HotkeyNames::launchPinned(9))
+                    ->parentWidget()
+                    ->findChild<HoverHighlight*>()
+                    ->isSquare());
 }
 
 TEST(PreferencesView, AboutShowsTheVersionAndBuild)
