@@ -11,6 +11,7 @@
 #include "ui/windows/PelluxWindow.h"
 #include "ui/windows/PelluxWindowController.h"
 #include "ui/windows/ScreenPixels.h"
+#include "ui/windows/SettingsWindowController.h"
 #include "ui/windows/StartMenuController.h"
 
 #include <QGuiApplication>
@@ -91,6 +92,14 @@ QList<QWindow*> AppDelegate::barWindows() const
         if (QWindow* window = controller->window()->windowHandle())
             windows.append(window);
     return windows;
+}
+
+void AppDelegate::showSettings()
+{
+    if (!m_settingsWindow)
+        m_settingsWindow = std::make_unique<SettingsWindowController>(
+            m_dependencies.preferencesServices(), *m_dependencies.platform.panelWindowing);
+    m_settingsWindow->showSettings();
 }
 
 void AppDelegate::hideBarsOn(const QList<QRect>& monitors)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class PelluxWindowController;
+class SettingsWindowController;
 class QScreen;
 class QWindow;
 
@@ -29,6 +30,8 @@ public:
     // The bars on these monitors (their frames in root pixels) step aside for a full-screen window.
     void hideBarsOn(const QList<QRect>& monitors);
     void armRelaunchAfterQuit() { m_relaunchAfterQuit = true; }
+    // Opens the settings window, or brings the open one to the front.
+    void showSettings();
     const std::vector<std::unique_ptr<PelluxWindowController>>& windowControllers() const
     {
         return m_windowControllers;
@@ -53,4 +56,5 @@ private:
     bool m_relaunchAfterQuit = false;
     bool m_trayStarted = false;
     QList<QRect> m_fullScreenMonitors;
+    std::unique_ptr<SettingsWindowController> m_settingsWindow;
 };

@@ -1,5 +1,7 @@
 #include "AppDependencies.h"
 
+#include "Version.h"
+#include "core/features/hotkeys/StoredHotkeys.h"
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/features/taskbar/TaskbarIcons.h"
 #include "core/features/windowfitting/WindowFittingService.h"
@@ -8,18 +10,32 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/DockBadgeService.h"
 #include "core/services/IconCacheService.h"
+#include "core/services/LoginItemService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
 #include "core/services/WindowActivationService.h"
 #include "core/services/WorkerPool.h"
 #include "platform/xdg/DefaultApplications.h"
 #include "platform/xdg/DefaultsDomainFile.h"
+#include "platform/xdg/XdgAutostart.h"
 #include "ui/windows/StartMenuController.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QStandardPaths>
 
 #include <unistd.h>
+
+namespace {
+
+// What the desktop starts at login: an AppImage's own mount is gone by then, the image is not.
+QString launchedProgram()
+{
+    const QString image = qEnvironmentVariable("APPIMAGE");
+    return image.isEmpty() ? QCoreApplication::applicationFilePath() : image;
+}
+
+} // namespace
 
 AppDependencies AppDependencies::create()
 {
@@ -74,6 +90,9 @@ AppDependencies AppDependencies::create()
     });
     d.fileManagerID
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));
+    d.autostart = std::make_shared<XdgAutostart>(XdgAutostart::standard(launchedProgram()));
+    d.loginItem = std::make_shared<LoginItemService>(*d.autostart, *d.preferences);
+    d.hotkeys = std::make_shared<StoredHotkeys>(*d.preferences);
     return d;
 }
 
@@ -85,6 +104,7 @@ void AppDependencies::start()
         &RunningAppsService::start, Qt::SingleShotConnection);
     discovery->start();
     dockBadgeService->start();
+    loginItem->start();
     windowFitting->start();
 }
 
@@ -112,5 +132,14 @@ BarServices AppDependencies::barServices() const
         },
         .tray = tray.forBars(),
         .startMenu = { .controller = startMenu.get() },
+    };
+}
+
+PreferencesServices AppDependencies::preferencesServices() const
+{
+    return {
+        .preferences = preferences.get(),
+        .hotkeys = hotkeys.get(),
+        .version = QStringLiteral("%1 (%2)").arg(QLatin1String(pelluxVersion), QLatin1String(pelluxBuildNumber)),
     };
 }

@@ -2,14 +2,18 @@
 
 #include "TrayServices.h"
 #include "platform/PlatformServices.h"
+#include "ui/views/preferences/PreferencesServices.h"
 #include "ui/windows/BarServices.h"
 
 #include <memory>
 
 class AppActionsService;
 class AppDiscoveryService;
+class Autostart;
 class DockBadgeService;
+class HotkeyStoring;
 class IconCacheService;
+class LoginItemService;
 class WindowActivationService;
 class PreferencesStore;
 class RunningAppsService;
@@ -43,6 +47,9 @@ struct AppDependencies {
     TrayServices tray;
     // One Start menu for every bar.
     std::shared_ptr<StartMenuController> startMenu;
+    std::shared_ptr<Autostart> autostart;
+    std::shared_ptr<LoginItemService> loginItem;
+    std::shared_ptr<HotkeyStoring> hotkeys;
     QString fileManagerID;
 
     // Builds the services in order, each later one taking earlier ones.
@@ -50,4 +57,5 @@ struct AppDependencies {
     void start();
 
     BarServices barServices() const;
+    PreferencesServices preferencesServices() const;
 };

@@ -25,6 +25,7 @@ constexpr char help[] = "Pellux, a desktop taskbar for Linux.\n"
                         "       pellux windows PID     the windows of the application that owns PID, as JSON\n"
                         "       pellux show-desktop    show the desktop, or bring its windows back\n"
                         "       pellux menu            open the Start menu, or close it\n"
+                        "       pellux settings        open the settings window\n"
                         "       pellux set KEY -bool|-float|-string|-array|-data VALUE...\n"
                         "                              change a setting of the running taskbar\n"
                         "       pellux defaults read [KEY]\n"
@@ -118,6 +119,8 @@ std::optional<int> runCommandLine(const QStringList& args)
         return args.size() == 1 ? callRunningInstance(QStringLiteral("ShowDesktop")) : 2;
     if (command == u"menu")
         return args.size() == 1 ? callRunningInstance(QStringLiteral("ToggleStartMenu")) : 2;
+    if (command == u"settings")
+        return args.size() == 1 ? callRunningInstance(QStringLiteral("Settings")) : 2;
     if (command == u"state" || command == u"quit" || command == u"restart") {
         if (args.size() != 1) {
             std::fprintf(stderr, "pellux: %s takes no arguments\n", qPrintable(command));

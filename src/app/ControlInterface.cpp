@@ -51,6 +51,12 @@ void ControlInterface::ToggleStartMenu()
         m_delegate->dependencies().startMenu->toggleOnMainScreen();
 }
 
+void ControlInterface::Settings()
+{
+    if (m_delegate)
+        m_delegate->showSettings();
+}
+
 // Quit after the reply has gone out, so the caller is not left waiting.
 void ControlInterface::Quit()
 {

@@ -27,6 +27,8 @@ public slots:
     void ShowDesktop();
     // Opens the Start menu on the primary monitor, or closes it; for a key bound in another program.
     void ToggleStartMenu();
+    // Opens the settings window, or brings it to the front.
+    void Settings();
     void Quit();
     void Restart();
 

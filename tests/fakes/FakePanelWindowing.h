@@ -12,6 +12,7 @@ public:
 
     void makeDock(WId window) override { docks.append(window); }
     void makePopup(WId window) override { popups.append(window); }
+    void makeOwnWindow(WId window) override { ownWindows.append(window); }
     void setStrut(WId window, const std::optional<StrutPartial>& strut) override { struts[window] = strut; }
     void setBlur(WId window, int radius) override { blurs[window] = radius; }
     void setInputRegion(WId window, const QRect& region) override { inputRegions[window] = region; }
@@ -21,6 +22,7 @@ public:
 
     QList<WId> docks;
     QList<WId> popups;
+    QList<WId> ownWindows;
     QHash<WId, std::optional<StrutPartial>> struts;
     QHash<WId, int> blurs;
     QHash<WId, QRect> inputRegions;

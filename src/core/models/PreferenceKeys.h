@@ -43,4 +43,17 @@ inline constexpr char trayInputSourceEnabled[] = "pellux.feature.trayInputSource
 inline constexpr char trayVolumeEnabled[] = "pellux.feature.trayVolume";
 inline constexpr char trayWifiEnabled[] = "pellux.feature.trayWifi";
 
+// The global hotkeys' shortcuts; each key is also the name the hotkey goes by.
+inline constexpr char toggleStartMenuShortcut[] = "pellux.toggleStartMenu";
+inline constexpr char showDesktopShortcut[] = "pellux.showDesktop";
+inline constexpr char launchPinned1Shortcut[] = "pellux.launchPinned1";
+inline constexpr char launchPinned2Shortcut[] = "pellux.launchPinned2";
+inline constexpr char launchPinned3Shortcut[] = "pellux.launchPinned3";
+inline constexpr char launchPinned4Shortcut[] = "pellux.launchPinned4";
+inline constexpr char launchPinned5Shortcut[] = "pellux.launchPinned5";
+inline constexpr char launchPinned6Shortcut[] = "pellux.launchPinned6";
+inline constexpr char launchPinned7Shortcut[] = "pellux.launchPinned7";
+inline constexpr char launchPinned8Shortcut[] = "pellux.launchPinned8";
+inline constexpr char launchPinned9Shortcut[] = "pellux.launchPinned9";
+
 } // namespace PreferenceKeys

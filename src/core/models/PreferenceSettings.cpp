@@ -126,6 +126,18 @@ std::span<const PreferenceSetting> table()
         { K::trayInputSourceEnabled, "trayInputSourceEnabled", BooleanRule { false } },
         { K::trayVolumeEnabled, "trayVolumeEnabled", BooleanRule { false } },
         { K::trayWifiEnabled, "trayWifiEnabled", BooleanRule { false } },
+        // Super is Meta to Qt.
+        { K::toggleStartMenuShortcut, "toggleStartMenuShortcut", ShortcutRule { "Meta+Alt+Space" } },
+        { K::showDesktopShortcut, "showDesktopShortcut", ShortcutRule { "Meta+Alt+D" } },
+        { K::launchPinned1Shortcut, "launchPinned1Shortcut", ShortcutRule { "Meta+Alt+1" } },
+        { K::launchPinned2Shortcut, "launchPinned2Shortcut", ShortcutRule { "Meta+Alt+2" } },
+        { K::launchPinned3Shortcut, "launchPinned3Shortcut", ShortcutRule { "Meta+Alt+3" } },
+        { K::launchPinned4Shortcut, "launchPinned4Shortcut", ShortcutRule { "Meta+Alt+4" } },
+        { K::launchPinned5Shortcut, "launchPinned5Shortcut", ShortcutRule { "Meta+Alt+5" } },
+        { K::launchPinned6Shortcut, "launchPinned6Shortcut", ShortcutRule { "Meta+Alt+6" } },
+        { K::launchPinned7Shortcut, "launchPinned7Shortcut", ShortcutRule { "Meta+Alt+7" } },
+        { K::launchPinned8Shortcut, "launchPinned8Shortcut", ShortcutRule { "Meta+Alt+8" } },
+        { K::launchPinned9Shortcut, "launchPinned9Shortcut", ShortcutRule { "Meta+Alt+9" } },
     };
     return rows;
 }

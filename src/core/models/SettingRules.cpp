@@ -1,6 +1,7 @@
 #include "SettingRules.h"
 
 #include "NumberVariant.h"
+#include <QKeySequence>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,24 @@ bool allTexts(const QVariantList& items)
 {
     return std::all_of(
         items.begin(), items.end(), [](const QVariant& item) { return item.typeId() == QMetaType::QString; });
+}
+
+// A shortcut's text as Qt writes it; nothing for text that is not one key with its modifiers.
+std::optional<QString> shortcutText(const QString& text)
+{
+    // The longest real ones ("Ctrl+Alt+Shift+Meta+Print") are about thirty characters.
+    constexpr qsizetype maxLength = 64;
+    if (text.isEmpty())
+        return QString();
+    if (text.size() > maxLength)
+        return std::nullopt;
+    const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+    if (sequence.count() != 1)
+        return std::nullopt;
+    const Qt::Key key = sequence[0].key();
+    if (key == Qt::Key_unknown || key == 0)
+        return std::nullopt;
+    return sequence.toString(QKeySequence::PortableText);
 }
 
 QString number(double value)
@@ -197,4 +216,28 @@ std::optional<QVariant> RecordRule::parse(const QVariant& stored) const
 QString RecordRule::expected() const
 {
     return QStringLiteral("data of at most 1 MiB holding %1").arg(QLatin1String(description));
+}
+
+QVariant ShortcutRule::load(const QVariant& stored) const
+{
+    return parse(stored).value_or(fallback());
+}
+
+std::optional<QVariant> ShortcutRule::parse(const QVariant& stored) const
+{
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    if (const std::optional<QString> text = shortcutText(stored.toString()))
+        return *text;
+    return std::nullopt;
+}
+
+QVariant ShortcutRule::bounded(const QVariant& value) const
+{
+    return shortcutText(value.toString()).value_or(QString());
+}
+
+QString ShortcutRule::expected() const
+{
+    return QStringLiteral("a shortcut such as %1, or the empty text for none").arg(QLatin1String(fallbackText));
 }

@@ -107,7 +107,22 @@ struct RecordRule {
     QString expected() const;
 };
 
-using SettingRule = std::variant<RealRule, BooleanRule, TextRule, TextListRule, ChoiceRule, RecordRule>;
+// A keyboard shortcut: one key with its modifiers in Qt's portable text ("Meta+Alt+Space"), or
+// the empty text for none.
+struct ShortcutRule {
+    const char* fallbackText; // in the form bounded() gives
+
+    QVariant fallback() const { return QString::fromLatin1(fallbackText); }
+    QVariant load(const QVariant& stored) const;
+    // Text that names no key, or more than one key in a row, is not a shortcut.
+    std::optional<QVariant> parse(const QVariant& stored) const;
+    // The portable text Qt writes for it; the empty text when it is no shortcut.
+    QVariant bounded(const QVariant& value) const;
+    QVariant toStored(const QVariant& value) const { return value.toString(); }
+    QString expected() const;
+};
+
+using SettingRule = std::variant<RealRule, BooleanRule, TextRule, TextListRule, ChoiceRule, RecordRule, ShortcutRule>;
 
 namespace SettingRules {
 

@@ -24,6 +24,9 @@ public:
     // For a native window that is not shown yet: a pop-up menu above ordinary windows, in no task
     // list or pager.
     virtual void makePopup(WId window) = 0;
+    // For a native window that is not shown yet: an ordinary window (settings, editors) that
+    // stays out of task lists and pagers, as all of Pellux's own windows do.
+    virtual void makeOwnWindow(WId window) = 0;
     // None removes the reservation.
     virtual void setStrut(WId window, const std::optional<StrutPartial>& strut) = 0;
     // 0 removes the blur.

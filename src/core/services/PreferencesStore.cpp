@@ -108,4 +108,15 @@ void PreferencesStore::setTrayBatteryEnabled(bool v) { assign(K::trayBatteryEnab
 void PreferencesStore::setTrayInputSourceEnabled(bool v) { assign(K::trayInputSourceEnabled, v, &PreferencesStore::trayInputSourceEnabledChanged); }
 void PreferencesStore::setTrayVolumeEnabled(bool v) { assign(K::trayVolumeEnabled, v, &PreferencesStore::trayVolumeEnabledChanged); }
 void PreferencesStore::setTrayWifiEnabled(bool v) { assign(K::trayWifiEnabled, v, &PreferencesStore::trayWifiEnabledChanged); }
+void PreferencesStore::setToggleStartMenuShortcut(const QString& v) { assign(K::toggleStartMenuShortcut, v, &PreferencesStore::toggleStartMenuShortcutChanged); }
+void PreferencesStore::setShowDesktopShortcut(const QString& v) { assign(K::showDesktopShortcut, v, &PreferencesStore::showDesktopShortcutChanged); }
+void PreferencesStore::setLaunchPinned1Shortcut(const QString& v) { assign(K::launchPinned1Shortcut, v, &PreferencesStore::launchPinned1ShortcutChanged); }
+void PreferencesStore::setLaunchPinned2Shortcut(const QString& v) { assign(K::launchPinned2Shortcut, v, &PreferencesStore::launchPinned2ShortcutChanged); }
+void PreferencesStore::setLaunchPinned3Shortcut(const QString& v) { assign(K::launchPinned3Shortcut, v, &PreferencesStore::launchPinned3ShortcutChanged); }
+void PreferencesStore::setLaunchPinned4Shortcut(const QString& v) { assign(K::launchPinned4Shortcut, v, &PreferencesStore::launchPinned4ShortcutChanged); }
+void PreferencesStore::setLaunchPinned5Shortcut(const QString& v) { assign(K::launchPinned5Shortcut, v, &PreferencesStore::launchPinned5ShortcutChanged); }
+void PreferencesStore::setLaunchPinned6Shortcut(const QString& v) { assign(K::launchPinned6Shortcut, v, &PreferencesStore::launchPinned6ShortcutChanged); }
+void PreferencesStore::setLaunchPinned7Shortcut(const QString& v) { assign(K::launchPinned7Shortcut, v, &PreferencesStore::launchPinned7ShortcutChanged); }
+void PreferencesStore::setLaunchPinned8Shortcut(const QString& v) { assign(K::launchPinned8Shortcut, v, &PreferencesStore::launchPinned8ShortcutChanged); }
+void PreferencesStore::setLaunchPinned9Shortcut(const QString& v) { assign(K::launchPinned9Shortcut, v, &PreferencesStore::launchPinned9ShortcutChanged); }
 // clang-format on

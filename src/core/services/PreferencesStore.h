@@ -76,6 +76,28 @@ class PreferencesStore : public QObject, public PreferencesStoring {
             trayInputSourceEnabledChanged)
     Q_PROPERTY(bool trayVolumeEnabled READ trayVolumeEnabled WRITE setTrayVolumeEnabled NOTIFY trayVolumeEnabledChanged)
     Q_PROPERTY(bool trayWifiEnabled READ trayWifiEnabled WRITE setTrayWifiEnabled NOTIFY trayWifiEnabledChanged)
+    Q_PROPERTY(QString toggleStartMenuShortcut READ toggleStartMenuShortcut WRITE setToggleStartMenuShortcut NOTIFY
+            toggleStartMenuShortcutChanged)
+    Q_PROPERTY(QString showDesktopShortcut READ showDesktopShortcut WRITE setShowDesktopShortcut NOTIFY
+            showDesktopShortcutChanged)
+    Q_PROPERTY(QString launchPinned1Shortcut READ launchPinned1Shortcut WRITE setLaunchPinned1Shortcut NOTIFY
+            launchPinned1ShortcutChanged)
+    Q_PROPERTY(QString launchPinned2Shortcut READ launchPinned2Shortcut WRITE setLaunchPinned2Shortcut NOTIFY
+            launchPinned2ShortcutChanged)
+    Q_PROPERTY(QString launchPinned3Shortcut READ launchPinned3Shortcut WRITE setLaunchPinned3Shortcut NOTIFY
+            launchPinned3ShortcutChanged)
+    Q_PROPERTY(QString launchPinned4Shortcut READ launchPinned4Shortcut WRITE setLaunchPinned4Shortcut NOTIFY
+            launchPinned4ShortcutChanged)
+    Q_PROPERTY(QString launchPinned5Shortcut READ launchPinned5Shortcut WRITE setLaunchPinned5Shortcut NOTIFY
+            launchPinned5ShortcutChanged)
+    Q_PROPERTY(QString launchPinned6Shortcut READ launchPinned6Shortcut WRITE setLaunchPinned6Shortcut NOTIFY
+            launchPinned6ShortcutChanged)
+    Q_PROPERTY(QString launchPinned7Shortcut READ launchPinned7Shortcut WRITE setLaunchPinned7Shortcut NOTIFY
+            launchPinned7ShortcutChanged)
+    Q_PROPERTY(QString launchPinned8Shortcut READ launchPinned8Shortcut WRITE setLaunchPinned8Shortcut NOTIFY
+            launchPinned8ShortcutChanged)
+    Q_PROPERTY(QString launchPinned9Shortcut READ launchPinned9Shortcut WRITE setLaunchPinned9Shortcut NOTIFY
+            launchPinned9ShortcutChanged)
 
 public:
     explicit PreferencesStore(UserDefaults& defaults, QObject* parent = nullptr);
@@ -138,6 +160,17 @@ public:
     bool trayInputSourceEnabled() const { return current<bool, PreferenceKeys::trayInputSourceEnabled>(); }
     bool trayVolumeEnabled() const { return current<bool, PreferenceKeys::trayVolumeEnabled>(); }
     bool trayWifiEnabled() const { return current<bool, PreferenceKeys::trayWifiEnabled>(); }
+    QString toggleStartMenuShortcut() const { return current<QString, PreferenceKeys::toggleStartMenuShortcut>(); }
+    QString showDesktopShortcut() const { return current<QString, PreferenceKeys::showDesktopShortcut>(); }
+    QString launchPinned1Shortcut() const { return current<QString, PreferenceKeys::launchPinned1Shortcut>(); }
+    QString launchPinned2Shortcut() const { return current<QString, PreferenceKeys::launchPinned2Shortcut>(); }
+    QString launchPinned3Shortcut() const { return current<QString, PreferenceKeys::launchPinned3Shortcut>(); }
+    QString launchPinned4Shortcut() const { return current<QString, PreferenceKeys::launchPinned4Shortcut>(); }
+    QString launchPinned5Shortcut() const { return current<QString, PreferenceKeys::launchPinned5Shortcut>(); }
+    QString launchPinned6Shortcut() const { return current<QString, PreferenceKeys::launchPinned6Shortcut>(); }
+    QString launchPinned7Shortcut() const { return current<QString, PreferenceKeys::launchPinned7Shortcut>(); }
+    QString launchPinned8Shortcut() const { return current<QString, PreferenceKeys::launchPinned8Shortcut>(); }
+    QString launchPinned9Shortcut() const { return current<QString, PreferenceKeys::launchPinned9Shortcut>(); }
 
     void setBarHeight(double value);
     void setIconScale(double value);
@@ -177,6 +210,17 @@ public:
     void setTrayInputSourceEnabled(bool value);
     void setTrayVolumeEnabled(bool value);
     void setTrayWifiEnabled(bool value);
+    void setToggleStartMenuShortcut(const QString& value);
+    void setShowDesktopShortcut(const QString& value);
+    void setLaunchPinned1Shortcut(const QString& value);
+    void setLaunchPinned2Shortcut(const QString& value);
+    void setLaunchPinned3Shortcut(const QString& value);
+    void setLaunchPinned4Shortcut(const QString& value);
+    void setLaunchPinned5Shortcut(const QString& value);
+    void setLaunchPinned6Shortcut(const QString& value);
+    void setLaunchPinned7Shortcut(const QString& value);
+    void setLaunchPinned8Shortcut(const QString& value);
+    void setLaunchPinned9Shortcut(const QString& value);
 
 signals:
     // After an assignment of `key` has been stored; the store holds the new value.
@@ -220,6 +264,17 @@ signals:
     void trayInputSourceEnabledChanged(bool value);
     void trayVolumeEnabledChanged(bool value);
     void trayWifiEnabledChanged(bool value);
+    void toggleStartMenuShortcutChanged(const QString& value);
+    void showDesktopShortcutChanged(const QString& value);
+    void launchPinned1ShortcutChanged(const QString& value);
+    void launchPinned2ShortcutChanged(const QString& value);
+    void launchPinned3ShortcutChanged(const QString& value);
+    void launchPinned4ShortcutChanged(const QString& value);
+    void launchPinned5ShortcutChanged(const QString& value);
+    void launchPinned6ShortcutChanged(const QString& value);
+    void launchPinned7ShortcutChanged(const QString& value);
+    void launchPinned8ShortcutChanged(const QString& value);
+    void launchPinned9ShortcutChanged(const QString& value);
 
 private:
     void load();

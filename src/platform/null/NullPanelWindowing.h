@@ -10,6 +10,7 @@ public:
 
     void makeDock(WId) override { }
     void makePopup(WId) override { }
+    void makeOwnWindow(WId) override { }
     void setStrut(WId, const std::optional<StrutPartial>&) override { }
     void setBlur(WId, int) override { }
     void setInputRegion(WId, const QRect&) override { }

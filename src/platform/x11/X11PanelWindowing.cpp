@@ -41,6 +41,15 @@ void X11PanelWindowing::makePopup(WId window)
     markAsPanel(static_cast<xcb_window_t>(window), "_NET_WM_WINDOW_TYPE_POPUP_MENU");
 }
 
+void X11PanelWindowing::makeOwnWindow(WId window)
+{
+    const auto w = static_cast<xcb_window_t>(window);
+    m_x.setCardinals(w, m_x.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, { m_x.atom("_NET_WM_WINDOW_TYPE_NORMAL") });
+    m_x.setCardinals(w, m_x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM,
+        { m_x.atom("_NET_WM_STATE_SKIP_TASKBAR"), m_x.atom("_NET_WM_STATE_SKIP_PAGER") });
+    m_x.flush();
+}
+
 void X11PanelWindowing::markAsPanel(xcb_window_t w, const char* windowType)
 {
     m_x.setCardinals(w, m_x.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, { m_x.atom(windowType) });

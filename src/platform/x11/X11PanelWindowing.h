@@ -16,6 +16,7 @@ public:
 
     void makeDock(WId window) override;
     void makePopup(WId window) override;
+    void makeOwnWindow(WId window) override;
     void setStrut(WId window, const std::optional<StrutPartial>& strut) override;
     void setBlur(WId window, int radius) override;
     void setInputRegion(WId window, const QRect& region) override;

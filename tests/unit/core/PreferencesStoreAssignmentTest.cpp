@@ -92,6 +92,12 @@ TEST(PreferencesStore, RefusesAssignmentsOfAnotherKindAndKeepsTheValue)
         { K::appFolders, oneFolder, true },
         { K::pinnedShortcuts, oneFolder, false },
         { K::pinnedShortcuts, QByteArray("{}"), true },
+        { K::showDesktopShortcut, "Ctrl+X, Ctrl+C", false },
+        { K::showDesktopShortcut, "Alt+Meta+Nothing", false },
+        { K::showDesktopShortcut, QString(100, u'x'), false },
+        { K::showDesktopShortcut, true, false },
+        { K::showDesktopShortcut, "", true },
+        { K::showDesktopShortcut, "Ctrl+Alt+T", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " = " << qPrintable(c.stored.toString()) << " ("
@@ -164,6 +170,7 @@ TEST(PreferencesStore, KeepsEveryValueWithinItsBounds)
         { K::pinnedBundleIDs, manyTexts(100000, 10), manyTexts(512, 10) },
         { K::pinnedBundleIDs, manyTexts(2, 100000), manyTexts(2, 512) },
         { K::menuShortcutPaths, manyTexts(1000, 5000), manyTexts(256, 4096) },
+        { K::launchPinned3Shortcut, "shift+ctrl+f5", "Ctrl+Shift+F5" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " = " << qPrintable(c.given.toString().left(40)));

@@ -47,6 +47,10 @@ TEST(PreferencesStore, EmptyDomainGivesTheDefaults)
     EXPECT_TRUE(p.showRecentInMenu());
     EXPECT_TRUE(p.showShortcutsInMenu());
     EXPECT_TRUE(p.windowPreviewsMultipleOnly());
+    EXPECT_EQ(p.toggleStartMenuShortcut(), "Meta+Alt+Space");
+    EXPECT_EQ(p.showDesktopShortcut(), "Meta+Alt+D");
+    EXPECT_EQ(p.launchPinned1Shortcut(), "Meta+Alt+1");
+    EXPECT_EQ(p.launchPinned9Shortcut(), "Meta+Alt+9");
     for (bool feature : { p.showFinderInRunningApps(), p.showAppLabels(), p.hasCompletedOnboarding(),
              p.windowPreviewsEnabled(), p.showDesktopEnabled(), p.globalHotkeysEnabled(), p.trayClockEnabled(),
              p.trayBatteryEnabled(), p.trayInputSourceEnabled(), p.trayVolumeEnabled(), p.trayWifiEnabled() })
@@ -128,6 +132,16 @@ const LoadCase loadCases[] = {
         { { K::pinnedShortcuts,
             json(QJsonObject { { "xterm", QJsonArray { QJsonObject { { "id", "1" }, { "name", "Home" } } } } }) } },
         [](auto& p) { return p.pinnedShortcuts().isEmpty(); } },
+    { "a shortcut in another spelling is kept in Qt's", { { K::showDesktopShortcut, "meta+alt+d" } },
+        [](auto& p) { return p.showDesktopShortcut() == "Meta+Alt+D"; } },
+    { "an empty shortcut is none", { { K::showDesktopShortcut, "" } },
+        [](auto& p) { return p.showDesktopShortcut().isEmpty(); } },
+    { "a shortcut that names no key", { { K::showDesktopShortcut, "Meta+Alt+Nothing" } },
+        [](auto& p) { return p.showDesktopShortcut() == "Meta+Alt+D"; } },
+    { "a shortcut of two keys in a row", { { K::launchPinned2Shortcut, "Ctrl+X, Ctrl+C" } },
+        [](auto& p) { return p.launchPinned2Shortcut() == "Meta+Alt+2"; } },
+    { "a shortcut of the wrong kind", { { K::toggleStartMenuShortcut, 32 } },
+        [](auto& p) { return p.toggleStartMenuShortcut() == "Meta+Alt+Space"; } },
 };
 
 TEST(PreferencesStore, LoadsEachKindByItsRule)
@@ -208,6 +222,7 @@ QVariant sampleOf(const PreferenceSetting& setting)
         QVariant operator()(const RealRule& r) const { return r.fallbackValue == r.maximum ? r.minimum : r.maximum; }
         QVariant operator()(const BooleanRule& r) const { return !r.fallbackValue; }
         QVariant operator()(const TextRule&) const { return QStringLiteral("Apps"); }
+        QVariant operator()(const ShortcutRule&) const { return QStringLiteral("Ctrl+Alt+T"); }
         QVariant operator()(const TextListRule&) const { return QStringList { "org.gnome.Nautilus", "firefox-esr" }; }
         QVariant operator()(const ChoiceRule& r) const
         {
@@ -262,6 +277,15 @@ TEST(PreferencesSettingsTable, EveryStorePropertyHasExactlyOneRowWithANotifySign
         EXPECT_EQ(PreferenceSettings::find(QLatin1String(setting.key)), &setting);
     }
     EXPECT_EQ(rows, properties);
+}
+
+TEST(PreferencesSettingsTable, ShortcutDefaultsAreInTheFormQtWrites)
+{
+    for (const PreferenceSetting& setting : PreferenceSettings::all()) {
+        if (const auto* rule = std::get_if<ShortcutRule>(&setting.rule)) {
+            EXPECT_EQ(rule->bounded(rule->fallback()), rule->fallback()) << setting.key;
+        }
+    }
 }
 
 TEST(PreferencesStore, ReactsAfterStoringOnlyToTheAnnouncedSetting)

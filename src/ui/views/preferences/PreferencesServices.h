@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class HotkeyStoring;
+class PreferencesStore;
+
+// What a settings view is given, wherever it is shown; everything outlives the view.
+struct PreferencesServices {
+    PreferencesStore* preferences = nullptr;
+    HotkeyStoring* hotkeys = nullptr;
+    // The version and build of this Pellux, as "1.4 (27)".
+    QString version;
+};
