@@ -18,6 +18,7 @@
 #include "platform/xdg/DefaultApplications.h"
 #include "platform/xdg/DefaultsDomainFile.h"
 #include "platform/xdg/XdgAutostart.h"
+#include "ui/views/preferences/PreferencesView.h"
 #include "ui/windows/StartMenuController.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,18 @@ QString launchedProgram()
 {
     const QString image = qEnvironmentVariable("APPIMAGE");
     return image.isEmpty() ? QCoreApplication::applicationFilePath() : image;
+}
+
+// The settings inside the Start menu take the menu's corners, as its rows do.
+QWidget* menuSettingsView(const PreferencesServices& services)
+{
+    auto* view = new PreferencesView(services);
+    PreferencesStore& prefs = *services.preferences;
+    const auto followMenuStyle
+        = [view, &prefs] { view->setSquareHighlights(prefs.menuWindowStyle() != HighlightStyle::Mac); };
+    prefs.afterStored(&PreferencesStore::menuWindowStyleChanged, view, followMenuStyle);
+    followMenuStyle();
+    return view;
 }
 
 } // namespace
@@ -78,21 +91,24 @@ AppDependencies AppDependencies::create()
     d.windowsService = std::make_shared<WindowsService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.windowCapture, d.platform.windowEnumerating, *d.displayWorkers);
     d.tray = TrayServices::create(d.platform);
-    d.startMenu = std::make_shared<StartMenuController>(StartMenuController::Services {
-        .preferences = d.preferences.get(),
-        .discovery = d.discovery.get(),
-        .actions = d.appActions.get(),
-        .icons = d.iconCache.get(),
-        .windowing = d.platform.panelWindowing.get(),
-        .clickWatch = d.platform.globalClickWatch.get(),
-        .windowFitting = d.windowFitting.get(),
-        .launcher = d.platform.appLauncher.get(),
-    });
+    d.hotkeys = std::make_shared<StoredHotkeys>(*d.preferences);
+    d.startMenu = std::make_shared<StartMenuController>(
+        StartMenuController::Services {
+            .preferences = d.preferences.get(),
+            .discovery = d.discovery.get(),
+            .actions = d.appActions.get(),
+            .icons = d.iconCache.get(),
+            .windowing = d.platform.panelWindowing.get(),
+            .clickWatch = d.platform.globalClickWatch.get(),
+            .windowFitting = d.windowFitting.get(),
+            .launcher = d.platform.appLauncher.get(),
+        },
+        StartMenuController::Parts { .makeColumn = {},
+            .makeSettingsView = [services = d.preferencesServices()] { return menuSettingsView(services); } });
     d.fileManagerID
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));
     d.autostart = std::make_shared<XdgAutostart>(XdgAutostart::standard(launchedProgram()));
     d.loginItem = std::make_shared<LoginItemService>(*d.autostart, *d.preferences);
-    d.hotkeys = std::make_shared<StoredHotkeys>(*d.preferences);
     return d;
 }
 
