@@ -148,7 +148,7 @@ QList<QRect> WindowFittingService::monitorsWithFullScreenFront() const
     for (qsizetype i = 0; i < m_boxes.size(); ++i) {
         if (onMonitor[i].isEmpty())
             continue;
-        const auto front = m_windows.window(m_history.byRecency(onMonitor[i]).last());
+        const auto front = m_windows.window(m_history.mostRecent(onMonitor[i]));
         if (front && isFullScreenWindow(*front, m_boxes))
             monitors.append(m_boxes[i].frame);
     }

@@ -20,3 +20,17 @@ QList<WindowId> ActivationHistory::byRecency(const QList<WindowId>& windows) con
         [this](WindowId a, WindowId b) { return m_lastActive.value(a) < m_lastActive.value(b); });
     return ordered;
 }
+
+WindowId ActivationHistory::mostRecent(const QList<WindowId>& windows) const
+{
+    WindowId latest;
+    quint64 latestActivation = 0;
+    for (WindowId id : windows) {
+        const quint64 activation = m_lastActive.value(id);
+        if (!latest || activation >= latestActivation) {
+            latest = id;
+            latestActivation = activation;
+        }
+    }
+    return latest;
+}

@@ -14,6 +14,8 @@ public:
     // Least recently active first, so activating them in turn leaves the last one used on top.
     // Windows never seen active come first, in their given order.
     QList<WindowId> byRecency(const QList<WindowId>& windows) const;
+    // The last of `byRecency`, without sorting; none for an empty list.
+    WindowId mostRecent(const QList<WindowId>& windows) const;
 
 private:
     QHash<WindowId, quint64> m_lastActive;

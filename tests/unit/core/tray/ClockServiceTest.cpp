@@ -61,13 +61,13 @@ TEST_F(ClockServiceTest, TicksAtStartThenWaitsForTheNextMinuteOnly)
     EXPECT_EQ(ticks.first().first().toDateTime(), now);
     EXPECT_TRUE(sleep.running && zone.running);
     // 100 ms to the minute, and a little past it.
-    EXPECT_GE(service.timeToNextTick(), 90ms);
-    EXPECT_LE(service.timeToNextTick(), 110ms);
+    EXPECT_GE(service.nextTickDelay(), 90ms);
+    EXPECT_LE(service.nextTickDelay(), 110ms);
 
     now = at("2024-03-05T14:08:00.003");
     ASSERT_TRUE(ticks.wait(1'000));
     EXPECT_EQ(service.now(), now);
-    EXPECT_GE(service.timeToNextTick(), 59'000ms);
+    EXPECT_GE(service.nextTickDelay(), 59'000ms);
 }
 
 TEST_F(ClockServiceTest, AJumpOfTheClockTicksAtOnceAndRealignsTheTimer)
@@ -78,8 +78,8 @@ TEST_F(ClockServiceTest, AJumpOfTheClockTicksAtOnceAndRealignsTheTimer)
     zone.announce();
     ASSERT_EQ(ticks.size(), 1);
     EXPECT_EQ(service.now(), now);
-    EXPECT_GE(service.timeToNextTick(), 19'000ms);
-    EXPECT_LE(service.timeToNextTick(), 20'010ms);
+    EXPECT_GE(service.nextTickDelay(), 19'000ms);
+    EXPECT_LE(service.nextTickDelay(), 20'010ms);
 }
 
 TEST_F(ClockServiceTest, StoppedItNeitherTicksNorListens)

@@ -59,9 +59,9 @@ QDateTime ClockService::now() const
     return m_running && m_lastTick.isValid() ? m_lastTick : m_now();
 }
 
-std::chrono::milliseconds ClockService::timeToNextTick() const
+std::chrono::milliseconds ClockService::nextTickDelay() const
 {
-    return m_timer.isActive() ? m_timer.remainingTimeAsDuration() : std::chrono::milliseconds::zero();
+    return m_timer.isActive() ? m_timer.intervalAsDuration() : std::chrono::milliseconds::zero();
 }
 
 void ClockService::tick()

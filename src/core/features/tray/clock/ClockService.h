@@ -30,8 +30,8 @@ public:
     ClockFormat format() const { return m_format; }
     // The moment of the last tick while running; the clock's reading otherwise.
     QDateTime now() const;
-    // When the next tick is due, while running.
-    std::chrono::milliseconds timeToNextTick() const;
+    // How long after the last tick the next one was set to come, while running.
+    std::chrono::milliseconds nextTickDelay() const;
 
 signals:
     void ticked(const QDateTime& now);
