@@ -178,7 +178,7 @@ TEST_F(DBusStatusItemHostTest, JoinsARegistryKeptByAnotherProgram)
 
     // The other registry goes: Pellux takes over, and the item registers again with it.
     other.withdraw();
-    bus().disconnect(otherBus);
+    otherBus.unregisterService(watcherName);
     EXPECT_TRUE(
         waitUntil([&] { return !bus().owner(watcherName).isEmpty() && bus().owner(watcherName) != otherOwner; }));
     EXPECT_TRUE(waitForItems(1));
@@ -224,7 +224,7 @@ TEST_F(DBusStatusItemHostTest, BadItemsNeverHurt)
     // Never answers: not shown, and nothing waits for it.
     startClient({ "--silent" });
     // Properties of the wrong types: shown with none of them.
-    Client& wrong = startClient({ "--bad-types" });
+    startClient({ "--bad-types" });
     // About 10 MB of pixels besides a usable size: the usable one is drawn.
     startClient({ "--huge-pixmap", "--pixmap", "24" });
     ASSERT_TRUE(waitForItems(2));
@@ -242,22 +242,23 @@ TEST_F(DBusStatusItemHostTest, BadItemsNeverHurt)
     // A menu asked of an item without one: the item is asked to show its own.
     host().requestMenu(bad->id);
     EXPECT_EQ(menuFailures, 1);
-    Q_UNUSED(wrong);
 }
 
 TEST_F(DBusStatusItemHostTest, AMenuTooDeepForTheBusFailsCleanly)
 {
     host().start();
-    Client& deep = startClient({ "--menu-depth", "50", "--pixmap", "16" });
-    Client& capped = startClient({ "--menu-depth", "20", "--pixmap", "16" });
+    startClient({ "--menu-depth", "50", "--pixmap", "16" });
+    ASSERT_TRUE(waitForItems(1));
+    const QString deepId = onlyItem().id;
+    startClient({ "--menu-depth", "20", "--pixmap", "16" });
     ASSERT_TRUE(waitForItems(2));
-    const QString deepId = host().items().at(0).id;
     const QString cappedId = host().items().at(1).id;
 
-    // The bus refuses to carry the deep one and its program goes with it, mid-call.
+    // The bus refuses to carry the deep one and drops its program's connection, mid-call.
     host().requestMenu(deepId);
     EXPECT_TRUE(waitUntil([&] { return menuFailures == 1; }));
-    EXPECT_TRUE(waitUntil([&] { return !deep.isRunning(); }));
+    EXPECT_TRUE(waitForItems(1));
+    EXPECT_EQ(onlyItem().id, cappedId);
 
     host().requestMenu(cappedId);
     ASSERT_TRUE(waitUntil([&] { return menu.has_value(); }));
@@ -265,7 +266,6 @@ TEST_F(DBusStatusItemHostTest, AMenuTooDeepForTheBusFailsCleanly)
     for (StatusMenuEntry entry = *menu; !entry.children.isEmpty(); entry = StatusMenuEntry(entry.children.first()))
         ++depth;
     EXPECT_EQ(depth, StatusMenuEntry::maxDepth);
-    Q_UNUSED(capped);
 }
 
 TEST_F(DBusStatusItemHostTest, StoppingLetsTheRegistryGo)
