@@ -16,7 +16,7 @@ run_pkgs=(
   fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
 )
 test_pkgs=(
-  libgtest-dev libgmock-dev xdotool wmctrl python3-dbusmock python3-xlib python3-dbus
+  libgtest-dev libgmock-dev xdotool wmctrl python3-dbusmock python3-xlib python3-dbus python3-gi
   pulseaudio pulseaudio-utils picom clang-format
 )
 bench_pkgs=(libbenchmark-dev tint2 python3-xlib)

@@ -90,7 +90,7 @@ AppDependencies AppDependencies::create()
         = std::make_shared<WindowFittingService>(*d.platform.windowSystem, *d.runningAppsService, ::getpid());
     d.windowsService = std::make_shared<WindowsService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.windowCapture, d.platform.windowEnumerating, *d.displayWorkers);
-    d.tray = TrayServices::create(d.platform);
+    d.tray = TrayServices::create(d.platform, *d.preferences);
     d.hotkeys = std::make_shared<StoredHotkeys>(*d.preferences);
     d.startMenu = std::make_shared<StartMenuController>(
         StartMenuController::Services {

@@ -3,6 +3,7 @@
 #include "core/features/tray/battery/BatteryService.h"
 #include "core/features/tray/clock/ClockService.h"
 #include "core/features/tray/inputsource/InputSourceService.h"
+#include "core/features/tray/statusitems/StatusItemsService.h"
 #include "core/features/tray/volume/VolumeService.h"
 #include "core/features/tray/wifi/WiFiService.h"
 #include "platform/PlatformServices.h"
@@ -14,7 +15,7 @@ constexpr ClockFormat trayClockFormat { .use24Hour = true, .showSeconds = false,
 
 } // namespace
 
-TrayServices TrayServices::create(const PlatformServices& platform)
+TrayServices TrayServices::create(const PlatformServices& platform, PreferencesStore& preferences)
 {
     TrayServices tray;
     QList<ClockEvents*> clockEvents;
@@ -26,6 +27,7 @@ TrayServices TrayServices::create(const PlatformServices& platform)
     tray.inputSource = std::make_shared<InputSourceService>(*platform.keyboardLayouts);
     tray.volume = std::make_shared<VolumeService>(*platform.audioSystem);
     tray.wifi = std::make_shared<WiFiService>(*platform.wifiInterface);
+    tray.statusItems = std::make_shared<StatusItemsService>(*platform.statusItemHost, preferences);
     return tray;
 }
 
@@ -36,10 +38,12 @@ void TrayServices::start()
     inputSource->start();
     volume->start();
     wifi->start();
+    statusItems->start();
 }
 
 void TrayServices::stop()
 {
+    statusItems->stop();
     wifi->stop();
     volume->stop();
     inputSource->stop();
@@ -53,5 +57,6 @@ BarServices::Tray TrayServices::forBars() const
         .battery = battery.get(),
         .inputSource = inputSource.get(),
         .volume = volume.get(),
-        .wifi = wifi.get() };
+        .wifi = wifi.get(),
+        .statusItems = statusItems.get() };
 }

@@ -7,6 +7,8 @@
 class BatteryService;
 class ClockService;
 class InputSourceService;
+class PreferencesStore;
+class StatusItemsService;
 class VolumeService;
 class WiFiService;
 struct PlatformServices;
@@ -19,8 +21,9 @@ struct TrayServices {
     std::shared_ptr<InputSourceService> inputSource;
     std::shared_ptr<VolumeService> volume;
     std::shared_ptr<WiFiService> wifi;
+    std::shared_ptr<StatusItemsService> statusItems;
 
-    static TrayServices create(const PlatformServices& platform);
+    static TrayServices create(const PlatformServices& platform, PreferencesStore& preferences);
     void start();
     void stop();
 

@@ -1,8 +1,10 @@
 #include "PlatformServices.h"
 
 #include "dbus/DBusLauncherEntrySource.h"
+#include "dbus/DBusStatusItemHost.h"
 #include "dbus/LogindSleepWatch.h"
 #include "dbus/NetworkManagerWiFi.h"
+#include "dbus/StatusItemIcons.h"
 #include "dbus/UPowerPowerSource.h"
 #include "null/NullGlobalClickWatch.h"
 #include "null/NullKeyboardLayouts.h"
@@ -65,7 +67,8 @@ DesktopSettings addWindowBackends(PlatformServices& services, WorkerPool& fileWo
 }
 
 // A running settings daemon speaks for the desktop; without one, the user's GTK settings do.
-void addDesktopTheme(PlatformServices& services, const DesktopSettings& desktopSettings)
+std::shared_ptr<const IconThemeLookup> addDesktopTheme(
+    PlatformServices& services, const DesktopSettings& desktopSettings)
 {
     const QStringList iconFolders = IconThemeLookup::defaultBaseDirs();
     services.iconThemeName = desktopSettings.value(QStringLiteral("Net/IconThemeName")).toString();
@@ -76,6 +79,7 @@ void addDesktopTheme(PlatformServices& services, const DesktopSettings& desktopS
     services.iconThemeFolders = iconTheme->baseDirsSafeForQt();
     services.bundleFiles = std::make_shared<XdgBundleFiles>(iconTheme);
     services.iconLoader = std::make_shared<XdgIconLoader>();
+    return iconTheme;
 }
 
 // The installed applications, the programs behind windows, and launching.
@@ -98,6 +102,18 @@ void addBadgeSource(PlatformServices& services)
         services.launcherEntrySource = std::make_shared<NullLauncherEntrySource>();
 }
 
+// A connection of its own, made when the tray starts: the items' traffic never delays the control
+// interface.
+void addStatusItemHost(
+    PlatformServices& services, WorkerPool& fileWorkers, std::shared_ptr<const IconThemeLookup> iconTheme)
+{
+    const auto sessionBus = [] {
+        return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("app.pellux.statusitems"));
+    };
+    services.statusItemHost = std::make_shared<DBusStatusItemHost>(
+        sessionBus, fileWorkers, std::make_shared<const StatusItemIcons>(std::move(iconTheme)));
+}
+
 // The battery, Wi-Fi and the machine's sleep come from the system bus, the battery from the kernel
 // while UPower is not there; sound from the Pulse server. Each connects when it starts, after the
 // first bar.
@@ -118,9 +134,10 @@ PlatformServices PlatformServices::create(WorkerPool& fileWorkers)
 {
     PlatformServices services;
     const DesktopSettings desktopSettings = addWindowBackends(services, fileWorkers);
-    addDesktopTheme(services, desktopSettings);
+    auto iconTheme = addDesktopTheme(services, desktopSettings);
     addApplicationBackends(services);
     addBadgeSource(services);
     addSystemServices(services, fileWorkers);
+    addStatusItemHost(services, fileWorkers, std::move(iconTheme));
     return services;
 }

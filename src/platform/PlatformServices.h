@@ -12,6 +12,7 @@
 #include "core/ports/PanelWindowing.h"
 #include "core/ports/PowerSource.h"
 #include "core/ports/ProcessInspector.h"
+#include "core/ports/StatusItemHost.h"
 #include "core/ports/WiFiInterface.h"
 #include "core/ports/WindowCapture.h"
 #include "core/ports/WindowEnumerating.h"
@@ -43,6 +44,8 @@ struct PlatformServices {
     QList<std::shared_ptr<ClockEvents>> clockEvents;
     std::shared_ptr<AudioSystem> audioSystem;
     std::shared_ptr<WiFiInterface> wifiInterface;
+    // Other applications' status icons, from the session bus.
+    std::shared_ptr<StatusItemHost> statusItemHost;
     QString iconThemeName;
     // Where Qt's own icon loader may look for that theme (IconThemeLookup::baseDirsSafeForQt).
     QStringList iconThemeFolders;

@@ -42,6 +42,7 @@ inline constexpr char trayBatteryEnabled[] = "pellux.feature.trayBattery";
 inline constexpr char trayInputSourceEnabled[] = "pellux.feature.trayInputSource";
 inline constexpr char trayVolumeEnabled[] = "pellux.feature.trayVolume";
 inline constexpr char trayWifiEnabled[] = "pellux.feature.trayWifi";
+inline constexpr char trayStatusItemsEnabled[] = "pellux.trayStatusItemsEnabled";
 
 // The global hotkeys' shortcuts; each key is also the name the hotkey goes by.
 inline constexpr char toggleStartMenuShortcut[] = "pellux.toggleStartMenu";

@@ -126,6 +126,7 @@ std::span<const PreferenceSetting> table()
         { K::trayInputSourceEnabled, "trayInputSourceEnabled", BooleanRule { false } },
         { K::trayVolumeEnabled, "trayVolumeEnabled", BooleanRule { false } },
         { K::trayWifiEnabled, "trayWifiEnabled", BooleanRule { false } },
+        { K::trayStatusItemsEnabled, "trayStatusItemsEnabled", BooleanRule { true } },
         // Super is Meta to Qt.
         { K::toggleStartMenuShortcut, "toggleStartMenuShortcut", ShortcutRule { "Meta+Alt+Space" } },
         { K::showDesktopShortcut, "showDesktopShortcut", ShortcutRule { "Meta+Alt+D" } },

@@ -76,6 +76,8 @@ class PreferencesStore : public QObject, public PreferencesStoring {
             trayInputSourceEnabledChanged)
     Q_PROPERTY(bool trayVolumeEnabled READ trayVolumeEnabled WRITE setTrayVolumeEnabled NOTIFY trayVolumeEnabledChanged)
     Q_PROPERTY(bool trayWifiEnabled READ trayWifiEnabled WRITE setTrayWifiEnabled NOTIFY trayWifiEnabledChanged)
+    Q_PROPERTY(bool trayStatusItemsEnabled READ trayStatusItemsEnabled WRITE setTrayStatusItemsEnabled NOTIFY
+            trayStatusItemsEnabledChanged)
     Q_PROPERTY(QString toggleStartMenuShortcut READ toggleStartMenuShortcut WRITE setToggleStartMenuShortcut NOTIFY
             toggleStartMenuShortcutChanged)
     Q_PROPERTY(QString showDesktopShortcut READ showDesktopShortcut WRITE setShowDesktopShortcut NOTIFY
@@ -160,6 +162,7 @@ public:
     bool trayInputSourceEnabled() const { return current<bool, PreferenceKeys::trayInputSourceEnabled>(); }
     bool trayVolumeEnabled() const { return current<bool, PreferenceKeys::trayVolumeEnabled>(); }
     bool trayWifiEnabled() const { return current<bool, PreferenceKeys::trayWifiEnabled>(); }
+    bool trayStatusItemsEnabled() const { return current<bool, PreferenceKeys::trayStatusItemsEnabled>(); }
     QString toggleStartMenuShortcut() const { return current<QString, PreferenceKeys::toggleStartMenuShortcut>(); }
     QString showDesktopShortcut() const { return current<QString, PreferenceKeys::showDesktopShortcut>(); }
     QString launchPinned1Shortcut() const { return current<QString, PreferenceKeys::launchPinned1Shortcut>(); }
@@ -210,6 +213,7 @@ public:
     void setTrayInputSourceEnabled(bool value);
     void setTrayVolumeEnabled(bool value);
     void setTrayWifiEnabled(bool value);
+    void setTrayStatusItemsEnabled(bool value);
     void setToggleStartMenuShortcut(const QString& value);
     void setShowDesktopShortcut(const QString& value);
     void setLaunchPinned1Shortcut(const QString& value);
@@ -264,6 +268,7 @@ signals:
     void trayInputSourceEnabledChanged(bool value);
     void trayVolumeEnabledChanged(bool value);
     void trayWifiEnabledChanged(bool value);
+    void trayStatusItemsEnabledChanged(bool value);
     void toggleStartMenuShortcutChanged(const QString& value);
     void showDesktopShortcutChanged(const QString& value);
     void launchPinned1ShortcutChanged(const QString& value);

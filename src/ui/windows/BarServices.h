@@ -13,6 +13,7 @@ class PanelWindowing;
 class PreferencesStore;
 class RunningAppsService;
 class ShowDesktopService;
+class StatusItemsService;
 class StartMenuController;
 class TaskbarIcons;
 class VolumeService;
@@ -52,6 +53,7 @@ struct BarServices {
         InputSourceService* inputSource = nullptr;
         VolumeService* volume = nullptr;
         WiFiService* wifi = nullptr;
+        StatusItemsService* statusItems = nullptr;
     };
 
     // The Start menu every bar's Start button opens; none leaves the button without effect.

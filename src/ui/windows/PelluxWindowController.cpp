@@ -12,6 +12,7 @@
 #include "core/features/taskbar/TaskbarViewModel.h"
 #include "core/features/tray/battery/BatteryService.h"
 #include "core/features/tray/inputsource/InputSourceService.h"
+#include "core/features/tray/statusitems/StatusItemsService.h"
 #include "core/features/tray/volume/VolumeService.h"
 #include "core/features/tray/wifi/WiFiService.h"
 #include "core/features/windows/WindowsService.h"
@@ -27,6 +28,7 @@
 #include "ui/views/tray/BatteryView.h"
 #include "ui/views/tray/ClockView.h"
 #include "ui/views/tray/InputSourceView.h"
+#include "ui/views/tray/StatusItemsView.h"
 #include "ui/views/tray/TrayItems.h"
 #include "ui/views/tray/VolumeView.h"
 #include "ui/views/tray/WiFiView.h"
@@ -277,6 +279,12 @@ QList<TrayItems::Kind> PelluxWindowController::trayKinds()
     const BarServices::Tray tray = m_services.tray;
     const auto flyouts = [this] { return flyoutEnvironment(); };
     QList<TrayItems::Kind> kinds;
+    // Other applications' icons come first, as on other desktops.
+    if (StatusItemsService* statusItems = tray.statusItems) {
+        connect(statusItems, &StatusItemsService::shownItemsChanged, this, &PelluxWindowController::refreshTray);
+        kinds.append({ QStringLiteral("statusItems"), [statusItems] { return !statusItems->shownItems().isEmpty(); },
+            [&prefs, statusItems, flyouts] { return new StatusItemsView(*statusItems, prefs, flyouts); } });
+    }
     if (InputSourceService* inputSource = tray.inputSource) {
         refreshTrayAfter(&PreferencesStore::trayInputSourceEnabledChanged);
         kinds.append({ QStringLiteral("inputSource"), [&prefs] { return prefs.trayInputSourceEnabled(); },

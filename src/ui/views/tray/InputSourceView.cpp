@@ -1,12 +1,10 @@
 #include "InputSourceView.h"
 
 #include "core/features/tray/inputsource/InputSourceService.h"
-#include "core/models/FlyoutPlacement.h"
 
 #include <QJsonArray>
 #include <QMenu>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -82,16 +80,5 @@ void InputSourceView::showMenu()
             [this, id = source.id] { m_inputSource.select(id); });
     }
     m_menu = menu;
-    menu->popup(menuPosition(menu->sizeHint()));
-}
-
-// Against the bar like a flyout: centred on the item, just off the bar's edge, inside the screen.
-QPoint InputSourceView::menuPosition(const QSize& menuSize) const
-{
-    const FlyoutEnvironment environment = m_flyouts();
-    const QRect anchor(mapToGlobal(QPoint(0, 0)), size());
-    QRect screen = environment.screenArea;
-    if (screen.isEmpty() && this->screen())
-        screen = this->screen()->geometry();
-    return FlyoutPlacement::frame(anchor, window()->geometry(), menuSize, environment.position, screen).topLeft();
+    menu->popup(menuPosition(menu->sizeHint(), m_flyouts()));
 }

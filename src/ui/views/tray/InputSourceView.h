@@ -27,7 +27,6 @@ protected:
 
 private:
     void showMenu();
-    QPoint menuPosition(const QSize& menuSize) const;
 
     InputSourceService& m_inputSource;
     FlyoutSource m_flyouts;

@@ -1,11 +1,13 @@
 #include "TrayItemView.h"
 
+#include "core/models/FlyoutPlacement.h"
 #include "core/services/PreferencesStore.h"
 #include "ui/views/common/HoverAnimation.h"
 #include "ui/views/common/HoverHighlight.h"
 #include "ui/views/common/HoverScale.h"
 
 #include <QPainter>
+#include <QScreen>
 
 TrayItemView::TrayItemView(PreferencesStore& preferences, double hoverScale, QWidget* parent)
     : QAbstractButton(parent)
@@ -73,4 +75,13 @@ void TrayItemView::fillBarThickness()
     const bool vertical = isVertical();
     setSizePolicy(
         vertical ? QSizePolicy::Expanding : QSizePolicy::Fixed, vertical ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+}
+
+QPoint TrayItemView::menuPosition(const QSize& menuSize, const FlyoutEnvironment& environment) const
+{
+    const QRect anchor(mapToGlobal(QPoint(0, 0)), size());
+    QRect screen = environment.screenArea;
+    if (screen.isEmpty() && this->screen())
+        screen = this->screen()->geometry();
+    return FlyoutPlacement::frame(anchor, window()->geometry(), menuSize, environment.position, screen).topLeft();
 }

@@ -33,6 +33,9 @@ protected:
     virtual void barChanged() { }
     // Draws the content, already grown for hover; the highlight is behind it.
     virtual void paintContent(QPainter& painter) = 0;
+    // Where a menu of the item opens: against the bar like a flyout, centred on the item, just off
+    // the bar's edge, inside the screen.
+    QPoint menuPosition(const QSize& menuSize, const FlyoutEnvironment& environment) const;
 
     void paintEvent(QPaintEvent* event) final;
     void enterEvent(QEnterEvent* event) override;

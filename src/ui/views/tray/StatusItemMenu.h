@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/features/tray/statusitems/StatusMenuEntry.h"
+
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+// An application's status icon menu as a Qt menu: entries, separators, checkmarks and radio
+// entries, submenus, disabled entries and icons.
+namespace StatusItemMenu {
+
+struct Actions {
+    // An entry was chosen, by its id.
+    std::function<void(int)> chosen;
+    // A submenu is about to open, by its entry's id.
+    std::function<void(int)> submenuOpening;
+};
+
+// A menu that deletes itself once closed.
+QMenu* make(const StatusMenuEntry& root, const Actions& actions, QWidget* parent);
+
+} // namespace StatusItemMenu

@@ -1,0 +1,158 @@
+#include "StatusItemView.h"
+
+#include "StatusItemMenu.h"
+#include "core/ports/StatusItemHost.h"
+
+#include <QJsonObject>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr double iconHoverScale = 1.1;
+
+} // namespace
+
+StatusItemView::StatusItemView(
+    StatusItem item, StatusItemHost& host, PreferencesStore& preferences, FlyoutSource flyouts, QWidget* parent)
+    : TrayItemView(preferences, iconHoverScale, parent)
+    , m_host(host)
+    , m_flyouts(std::move(flyouts))
+{
+    setItem(item);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_item.itemIsMenu)
+            openMenu();
+        else
+            m_host.activate(m_item.id, screenPoint());
+    });
+    connect(&m_host, &StatusItemHost::menuArrived, this, [this](const QString& id, const StatusMenuEntry& root) {
+        if (id == m_item.id && std::exchange(m_menuAsked, false))
+            showMenu(root);
+    });
+    connect(&m_host, &StatusItemHost::menuFailed, this, [this](const QString& id) {
+        if (id == m_item.id && std::exchange(m_menuAsked, false))
+            m_host.contextMenu(m_item.id, screenPoint());
+    });
+}
+
+void StatusItemView::setItem(const StatusItem& item)
+{
+    if (item == m_item)
+        return;
+    m_item = item;
+    // Plain text, so markup can never load anything.
+    setToolTip(m_item.toolTip.isEmpty()
+            ? QString()
+            : QStringLiteral("<p style='white-space:pre'>%1</p>").arg(m_item.toolTip.toHtmlEscaped()));
+    setAccessibleName(m_item.title);
+    update();
+}
+
+QMenu* StatusItemView::menu() const
+{
+    return m_menu;
+}
+
+QJsonObject StatusItemView::state() const
+{
+    return { { QStringLiteral("id"), m_item.id }, { QStringLiteral("title"), m_item.title },
+        { QStringLiteral("status"), StatusItem::statusText(m_item.status) },
+        { QStringLiteral("toolTip"), m_item.toolTip }, { QStringLiteral("hasIcon"), !m_item.shownIcon().isNull() },
+        { QStringLiteral("menuShown"), m_menu && m_menu->isVisible() } };
+}
+
+QSize StatusItemView::sizeHint() const
+{
+    return { itemLength, itemLength };
+}
+
+void StatusItemView::paintContent(QPainter& painter)
+{
+    const QImage icon = m_item.shownIcon();
+    if (icon.isNull())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF fitted = QSizeF(icon.size()).scaled(iconSize, iconSize, Qt::KeepAspectRatio);
+    QRectF placed(QPointF(0, 0), fitted);
+    placed.moveCenter(QRectF(rect()).center());
+    painter.drawImage(placed, icon);
+}
+
+// The button takes only left presses; the others must be taken too, or their release goes elsewhere.
+void StatusItemView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton || event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    TrayItemView::mousePressEvent(event);
+}
+
+void StatusItemView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint())) {
+        if (event->button() == Qt::MiddleButton) {
+            m_host.secondaryActivate(m_item.id, screenPoint());
+            return;
+        }
+        if (event->button() == Qt::RightButton) {
+            openMenu();
+            return;
+        }
+    }
+    TrayItemView::mouseReleaseEvent(event);
+}
+
+void StatusItemView::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    if (delta.y() != 0)
+        m_host.scroll(m_item.id, delta.y(), Qt::Vertical);
+    else if (delta.x() != 0)
+        m_host.scroll(m_item.id, delta.x(), Qt::Horizontal);
+    event->accept();
+}
+
+void StatusItemView::openMenu()
+{
+    if (m_menu || m_menuAsked)
+        return;
+    if (!m_item.hasMenu) {
+        m_host.contextMenu(m_item.id, screenPoint());
+        return;
+    }
+    m_menuAsked = true;
+    m_host.requestMenu(m_item.id);
+}
+
+void StatusItemView::showMenu(const StatusMenuEntry& root)
+{
+    if (root.children.isEmpty()) {
+        m_host.contextMenu(m_item.id, screenPoint());
+        return;
+    }
+    const QString id = m_item.id;
+    QPointer<StatusItemHost> host(&m_host);
+    const StatusItemMenu::Actions actions {
+        .chosen =
+            [host, id](int entry) {
+                if (host)
+                    host->menuEntryChosen(id, entry);
+            },
+        .submenuOpening =
+            [host, id](int entry) {
+                if (host)
+                    host->submenuOpening(id, entry);
+            },
+    };
+    m_menu = StatusItemMenu::make(root, actions, this);
+    m_menu->popup(menuPosition(m_menu->sizeHint(), m_flyouts()));
+}
+
+QPoint StatusItemView::screenPoint() const
+{
+    return mapToGlobal(rect().center()) * devicePixelRatioF();
+}

@@ -1,0 +1,117 @@
+"""Other applications' status icons in the tray: a real protocol client appears before the tray's own
+items, answers clicks, opens its menu on a right click and runs the chosen action, leaves when it
+quits; misbehaving clients never hurt the bar; the setting switches the icons off and on live."""
+
+import os
+import subprocess
+import threading
+import time
+import unittest
+
+from pellux_e2e import PelluxTestCase, wait_until
+
+CLIENT = os.path.join(os.path.dirname(__file__), "status_item_client.py")
+SCREENSHOTS = os.environ.get("PELLUX_E2E_SCREENSHOTS")
+
+
+class Client:
+    """status_item_client.py on the desktop's bus; what it reports is collected in `said`."""
+
+    def __init__(self, desktop, *args):
+        self.process = desktop.spawn(["/usr/bin/python3", CLIENT, *args], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE)
+        self.said = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in iter(self.process.stdout.readline, b""):
+            self.said.append(line.decode().strip())
+
+    def wait_for(self, line):
+        return wait_until(lambda: line in self.said, what=f"the client to report {line!r}")
+
+    def wait_for_prefix(self, prefix):
+        return wait_until(lambda: next((s for s in self.said if s.startswith(prefix)), None),
+                          what=f"the client to report {prefix}...")
+
+
+class StatusItems(PelluxTestCase):
+    def tray(self):
+        return self.state()["tray"][0]
+
+    def status_items(self):
+        return [item for item in self.tray() if item["name"] == "statusItem"]
+
+    def titled(self, title):
+        return next((item for item in self.status_items() if item["state"]["title"] == title), None)
+
+    def click(self, item, button):
+        rect = item["rect"]
+        x, y = rect["x"] + rect["width"] // 2, rect["y"] + rect["height"] // 2
+        self.desktop.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button)])
+
+    def screenshot(self, name):
+        if SCREENSHOTS:
+            os.makedirs(SCREENSHOTS, exist_ok=True)
+            self.desktop.screenshot(os.path.join(SCREENSHOTS, f"{name}.png"))
+
+    def test_an_application_icon_answers_clicks_and_its_menu_runs_its_action(self):
+        self.defaults_write("pellux.feature.trayClock", "-bool", "true")
+        self.start_pellux()
+        client = Client(self.desktop, "--pixmap", "22", "--title", "Mail")
+        passive = Client(self.desktop, "--pixmap", "22", "--title", "Hidden", "--status", "Passive")
+        item = wait_until(lambda: self.titled("Mail"), what="the status icon")
+        passive.wait_for("registered")
+        # Before the tray's own items; the passive one is not shown.
+        self.assertEqual([i["name"] for i in self.tray()], ["statusItem", "clock"])
+        self.assertEqual(item["state"]["status"], "Active")
+        self.assertTrue(item["state"]["hasIcon"])
+        self.assertEqual(item["state"]["toolTip"], "Mail\nall fine")
+
+        self.click(item, 1)
+        client.wait_for_prefix("Activate ")
+        self.click(item, 2)
+        client.wait_for_prefix("SecondaryActivate ")
+        self.click(item, 3)
+        wait_until(lambda: self.titled("Mail")["state"]["menuShown"], what="the item's menu")
+        client.wait_for("AboutToShow 0")
+        time.sleep(0.3)
+        self.screenshot("status-item-menu")
+        # The first entry is "Quit": the program ends and its icon leaves.
+        self.desktop.run(["xdotool", "key", "Down", "Return"])
+        client.wait_for("Event 1 clicked")
+        wait_until(lambda: client.process.poll() is not None, what="the client to quit")
+        wait_until(lambda: not self.titled("Mail"), what="the icon to leave")
+
+        passive.process.stdin.write(b"status NeedsAttention\n")
+        passive.process.stdin.flush()
+        shown = wait_until(lambda: self.titled("Hidden"), what="the item that now needs attention")
+        self.assertEqual(shown["state"]["status"], "NeedsAttention")
+
+    def test_misbehaving_applications_never_hurt_the_bar(self):
+        self.start_pellux()
+        Client(self.desktop, "--silent")
+        Client(self.desktop, "--bad-types")
+        Client(self.desktop, "--huge-pixmap", "--pixmap", "24", "--title", "Huge")
+        deep = Client(self.desktop, "--menu-depth", "50", "--pixmap", "16", "--title", "Deep")
+        wait_until(lambda: len(self.status_items()) == 3, what="three items shown, the silent one not")
+        self.assertTrue(self.titled("Huge")["state"]["hasIcon"])
+        # The bus refuses the deep menu and its program goes, mid-call.
+        self.click(self.titled("Deep"), 3)
+        wait_until(lambda: deep.process.poll() is not None, what="the deep menu's program to go")
+        wait_until(lambda: len(self.status_items()) == 2, what="its icon to leave")
+        self.assertFalse(any(item["state"]["menuShown"] for item in self.status_items()))
+
+    def test_the_setting_switches_the_icons_off_and_on_live(self):
+        self.start_pellux()
+        Client(self.desktop, "--pixmap", "22", "--title", "Mail")
+        wait_until(lambda: self.titled("Mail"), what="the status icon")
+        self.pellux("set", "pellux.trayStatusItemsEnabled", "-bool", "false")
+        wait_until(lambda: not self.status_items(), what="no status icons")
+        # Switched on again, the application registers with the registry anew.
+        self.pellux("set", "pellux.trayStatusItemsEnabled", "-bool", "true")
+        wait_until(lambda: self.titled("Mail"), what="the status icon again")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,131 @@
+#include "ui/views/tray/StatusItemView.h"
+#include "core/features/tray/statusitems/StatusItemsService.h"
+#include "core/services/PreferencesStore.h"
+#include "fakes/FakeStatusItemHost.h"
+#include "fakes/FakeUserDefaults.h"
+#include "ui/views/tray/StatusItemsView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+StatusItem item(const char* id, bool hasMenu = true)
+{
+    StatusItem item;
+    item.id = id;
+    item.title = id;
+    item.hasMenu = hasMenu;
+    item.icon = QImage(22, 22, QImage::Format_ARGB32_Premultiplied);
+    item.icon.fill(Qt::magenta);
+    return item;
+}
+
+StatusMenuEntry entry(int id, const char* label, QList<StatusMenuEntry> children = {})
+{
+    StatusMenuEntry entry;
+    entry.id = id;
+    entry.label = label;
+    entry.isSubmenu = !children.isEmpty();
+    entry.children = std::move(children);
+    return entry;
+}
+
+// A bar of the test's own holding the status icons, as the tray gives them.
+class StatusItemViewTest : public ::testing::Test {
+protected:
+    StatusItemViewTest()
+    {
+        bar.setGeometry(0, 552, 800, 48);
+        service.start();
+    }
+
+    StatusItemsView* showItems(const QList<StatusItem>& items)
+    {
+        host.setItems(items);
+        auto* view = new StatusItemsView(
+            service, prefs, [] { return FlyoutEnvironment(); }, &bar);
+        view->setGeometry(QRect(QPoint(500, 0), QSize(view->sizeHint().width(), 48)));
+        bar.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        return view;
+    }
+
+    FakeUserDefaults defaults;
+    PreferencesStore prefs { defaults };
+    FakeStatusItemHost host;
+    StatusItemsService service { host, prefs };
+    QWidget bar;
+};
+
+TEST_F(StatusItemViewTest, ShowsItemsInOrderAndKeepsTheirWidgets)
+{
+    StatusItemsView* view = showItems({ item(":1.1/a"), item(":1.2/b") });
+    ASSERT_EQ(view->itemViews().size(), 2);
+    StatusItemView* second = view->itemViews()[1];
+    EXPECT_EQ(second->item().id, ":1.2/b");
+
+    StatusItem changed = item(":1.2/b");
+    changed.title = "renamed";
+    host.setItems({ changed, item(":1.3/c") });
+    ASSERT_EQ(view->itemViews().size(), 2);
+    EXPECT_EQ(view->itemViews()[0], second);
+    EXPECT_EQ(second->item().title, "renamed");
+    EXPECT_EQ(second->state()["title"].toString(), "renamed");
+}
+
+TEST_F(StatusItemViewTest, ClicksAndTheWheelGoToTheApplication)
+{
+    StatusItemView* view = showItems({ item(":1.1/a") })->itemViews().constFirst();
+    QTest::mouseClick(view, Qt::LeftButton);
+    QTest::mouseClick(view, Qt::MiddleButton);
+    QWheelEvent wheel(QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    ASSERT_EQ(host.requests.size(), 3);
+    EXPECT_TRUE(host.requests[0].startsWith("Activate :1.1/a "));
+    EXPECT_TRUE(host.requests[1].startsWith("SecondaryActivate :1.1/a "));
+    EXPECT_EQ(host.requests[2], "Scroll :1.1/a -120 vertical");
+}
+
+TEST_F(StatusItemViewTest, ARightClickShowsTheItemsMenuAndSendsTheChoice)
+{
+    StatusItemView* view = showItems({ item(":1.1/a") })->itemViews().constFirst();
+    QTest::mouseClick(view, Qt::RightButton);
+    ASSERT_EQ(host.requests, QStringList({ "GetLayout :1.1/a" }));
+
+    StatusMenuEntry separator;
+    separator.separator = true;
+    host.answerMenu(":1.1/a", entry(0, "", { entry(1, "&Quit"), separator, entry(5, "More", { entry(6, "Inner") }) }));
+    QMenu* menu = view->menu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(view->state()["menuShown"].toBool());
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), "&Quit");
+    EXPECT_TRUE(actions[1]->isSeparator());
+    ASSERT_TRUE(actions[2]->menu());
+    emit actions[2]->menu()->aboutToShow();
+    actions[0]->trigger();
+    EXPECT_EQ(host.requests.mid(1), QStringList({ "AboutToShow :1.1/a 5", "Event :1.1/a 1" }));
+    menu->close();
+}
+
+TEST_F(StatusItemViewTest, WithoutAMenuTheApplicationShowsItsOwn)
+{
+    StatusItemsView* view = showItems({ item(":1.1/a", false), item(":1.2/b") });
+    QTest::mouseClick(view->itemViews()[0], Qt::RightButton);
+    EXPECT_TRUE(host.requests.value(0).startsWith("ContextMenu :1.1/a "));
+
+    // A menu that cannot be read: the application is asked instead.
+    QTest::mouseClick(view->itemViews()[1], Qt::RightButton);
+    host.failMenu(":1.2/b");
+    EXPECT_TRUE(host.requests.value(2).startsWith("ContextMenu :1.2/b "));
+    EXPECT_FALSE(view->itemViews()[1]->menu());
+}
+
+} // namespace
