@@ -3,6 +3,7 @@
 #include "dbus/DBusLauncherEntrySource.h"
 #include "dbus/LogindSleepWatch.h"
 #include "dbus/NetworkManagerWiFi.h"
+#include "dbus/PowerService.h"
 #include "dbus/UPowerPowerSource.h"
 #include "null/NullGlobalClickWatch.h"
 #include "null/NullKeyboardLayouts.h"
@@ -30,6 +31,7 @@
 #include "xdg/XdgAppLauncher.h"
 #include "xdg/XdgApplicationSource.h"
 #include "xdg/XdgBundleFiles.h"
+#include "xdg/XdgFileDescriber.h"
 #include "xdg/XdgIconLoader.h"
 
 #include <QCoreApplication>
@@ -76,6 +78,7 @@ void addDesktopTheme(PlatformServices& services, const DesktopSettings& desktopS
     services.iconThemeFolders = iconTheme->baseDirsSafeForQt();
     services.bundleFiles = std::make_shared<XdgBundleFiles>(iconTheme);
     services.iconLoader = std::make_shared<XdgIconLoader>();
+    services.fileDescriber = std::make_shared<XdgFileDescriber>(services.bundleFiles, services.iconLoader);
 }
 
 // The installed applications, the programs behind windows, and launching.
@@ -98,7 +101,7 @@ void addBadgeSource(PlatformServices& services)
         services.launcherEntrySource = std::make_shared<NullLauncherEntrySource>();
 }
 
-// The battery, Wi-Fi and the machine's sleep come from the system bus, the battery from the kernel
+// The battery, Wi-Fi, the machine's sleep and the power actions go through the system bus, the battery from the kernel
 // while UPower is not there; sound from the Pulse server. Each connects when it starts, after the
 // first bar.
 void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
@@ -110,6 +113,9 @@ void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
         systemBus, std::make_unique<SysfsPowerSource>(fileWorkers, QString::fromLatin1(PowerSupplies::standardFolder)));
     services.clockEvents.append(std::make_shared<WallClockWatch>());
     services.clockEvents.append(std::make_shared<LogindSleepWatch>(systemBus));
+    services.powerService = std::make_shared<PowerService>(
+        PowerService::Buses { systemBus, [] { return QDBusConnection::sessionBus(); } },
+        PowerService::sessionOfEnvironment());
 }
 
 } // namespace
