@@ -263,11 +263,11 @@ TEST_F(PowerColumnTest, ShortcutsShowTheirLooksOpenAndGoAwayWithRemove)
 TEST_F(PowerColumnTest, AShortcutsNameIsNeverTakenForMarkup)
 {
     make();
-    store({ "/home/u/<img src=x><b>bold</b>.txt" });
+    store({ "/home/u/<img src=x><b>bold.txt" });
     ShortcutButton* button = shortcuts()->buttons().constFirst();
     ASSERT_TRUE(QTest::qWaitFor([&] { return looksArrived(); }, 5000));
-    EXPECT_EQ(button->name(), "Look of <img src=x><b>bold</b>.txt");
-    EXPECT_TRUE(button->toolTip().contains("&lt;img src=x&gt;&lt;b&gt;bold&lt;/b&gt;.txt"))
+    EXPECT_EQ(button->name(), "Look of <img src=x><b>bold.txt");
+    EXPECT_TRUE(button->toolTip().contains("Look of &lt;img src=x&gt;&lt;b&gt;bold.txt"))
         << button->toolTip().toStdString();
 }
 
