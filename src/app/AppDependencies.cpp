@@ -19,6 +19,7 @@
 #include "platform/xdg/DefaultsDomainFile.h"
 #include "platform/xdg/XdgAutostart.h"
 #include "ui/views/preferences/PreferencesView.h"
+#include "ui/views/startmenu/PowerColumn.h"
 #include "ui/windows/StartMenuController.h"
 
 #include <QCoreApplication>
@@ -103,7 +104,8 @@ AppDependencies AppDependencies::create()
             .windowFitting = d.windowFitting.get(),
             .launcher = d.platform.appLauncher.get(),
         },
-        StartMenuController::Parts { .makeColumn = {},
+        StartMenuController::Parts { .makeColumn
+            = PowerColumn::maker(*d.preferences, d.platform.powerService, d.platform.fileDescriber, d.fileWorkers),
             .makeSettingsView = [services = d.preferencesServices()] { return menuSettingsView(services); } });
     d.fileManagerID
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));

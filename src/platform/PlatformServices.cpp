@@ -4,6 +4,7 @@
 #include "dbus/DBusStatusItemHost.h"
 #include "dbus/LogindSleepWatch.h"
 #include "dbus/NetworkManagerWiFi.h"
+#include "dbus/PowerService.h"
 #include "dbus/StatusItemIcons.h"
 #include "dbus/UPowerPowerSource.h"
 #include "null/NullGlobalClickWatch.h"
@@ -32,6 +33,7 @@
 #include "xdg/XdgAppLauncher.h"
 #include "xdg/XdgApplicationSource.h"
 #include "xdg/XdgBundleFiles.h"
+#include "xdg/XdgFileDescriber.h"
 #include "xdg/XdgIconLoader.h"
 
 #include <QCoreApplication>
@@ -79,6 +81,7 @@ std::shared_ptr<const IconThemeLookup> addDesktopTheme(
     services.iconThemeFolders = iconTheme->baseDirsSafeForQt();
     services.bundleFiles = std::make_shared<XdgBundleFiles>(iconTheme);
     services.iconLoader = std::make_shared<XdgIconLoader>();
+    services.fileDescriber = std::make_shared<XdgFileDescriber>(services.bundleFiles, services.iconLoader);
     return iconTheme;
 }
 
@@ -114,7 +117,7 @@ void addStatusItemHost(
         sessionBus, fileWorkers, std::make_shared<const StatusItemIcons>(std::move(iconTheme)));
 }
 
-// The battery, Wi-Fi and the machine's sleep come from the system bus, the battery from the kernel
+// The battery, Wi-Fi, the machine's sleep and the power actions go through the system bus, the battery from the kernel
 // while UPower is not there; sound from the Pulse server. Each connects when it starts, after the
 // first bar.
 void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
@@ -126,6 +129,9 @@ void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
         systemBus, std::make_unique<SysfsPowerSource>(fileWorkers, QString::fromLatin1(PowerSupplies::standardFolder)));
     services.clockEvents.append(std::make_shared<WallClockWatch>());
     services.clockEvents.append(std::make_shared<LogindSleepWatch>(systemBus));
+    services.powerService = std::make_shared<PowerService>(
+        PowerService::Buses { systemBus, [] { return QDBusConnection::sessionBus(); } },
+        PowerService::sessionOfEnvironment());
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "core/ports/AudioSystem.h"
 #include "core/ports/BundleFileReading.h"
 #include "core/ports/ClockEvents.h"
+#include "core/ports/FileDescribing.h"
 #include "core/ports/GlobalClickWatch.h"
 #include "core/ports/IconLoading.h"
 #include "core/ports/KeyboardLayouts.h"
 #include "core/ports/LauncherEntrySource.h"
 #include "core/ports/PanelWindowing.h"
+#include "core/ports/PowerServiceProtocol.h"
 #include "core/ports/PowerSource.h"
 #include "core/ports/ProcessInspector.h"
 #include "core/ports/StatusItemHost.h"
@@ -32,6 +34,8 @@ struct PlatformServices {
     std::shared_ptr<LauncherEntrySource> launcherEntrySource;
     std::shared_ptr<const BundleFileReading> bundleFiles;
     std::shared_ptr<const IconLoading> iconLoader;
+    // Names and icons of the user's files, for the Start menu's shortcuts.
+    std::shared_ptr<const FileDescribing> fileDescriber;
     std::shared_ptr<AppLauncher> appLauncher;
     // The startup ids of the launches made through `appLauncher`.
     std::shared_ptr<LaunchRecord> launches;
@@ -39,6 +43,8 @@ struct PlatformServices {
     std::shared_ptr<WindowCapture> windowCapture;
     std::shared_ptr<const WindowEnumerating> windowEnumerating;
     std::shared_ptr<PowerSource> powerSource;
+    // Sleep, restart, shut down, lock and log out.
+    std::shared_ptr<PowerServiceProtocol> powerService;
     std::shared_ptr<KeyboardLayouts> keyboardLayouts;
     // Whatever tells that the wall clock moved: waking from sleep, a set clock, a new time zone.
     QList<std::shared_ptr<ClockEvents>> clockEvents;

@@ -6,11 +6,14 @@
 #include <QStringList>
 
 // Records each request as one readable line: "launch:FILE", "launch:FILE:DOC DOC", "newWindow:FILE",
-// "reveal:PATH", "open:URL". Only the desktop files in `newWindowActions` have that action.
+// "reveal:PATH", "open:URL". Only the desktop files in `newWindowActions` have that action; those in
+// `unlaunchable` cannot be started.
 class FakeAppLauncher : public AppLauncher {
 public:
     bool launch(const QString& desktopFile, const QList<QUrl>& documents = {}) override
     {
+        if (unlaunchable.contains(desktopFile))
+            return false;
         QStringList urls;
         for (const QUrl& document : documents)
             urls.append(document.toString());
@@ -38,4 +41,5 @@ public:
 
     QStringList requests;
     QSet<QString> newWindowActions;
+    QSet<QString> unlaunchable;
 };

@@ -3,7 +3,12 @@
 #include "RectState.h"
 #include "core/features/startmenu/StartMenuViewModel.h"
 #include "core/services/PreferencesStore.h"
+#include "ui/views/common/StateRects.h"
 #include "ui/views/startmenu/AppListPanel.h"
+#include "ui/views/startmenu/HoveringIconButton.h"
+#include "ui/views/startmenu/MenuShortcutsView.h"
+#include "ui/views/startmenu/PowerColumn.h"
+#include "ui/views/startmenu/ShortcutButton.h"
 #include "ui/views/startmenu/StartMenuView.h"
 #include "ui/windows/StartMenuController.h"
 
@@ -34,6 +39,30 @@ QString listShown(const StartMenuView* view)
     return view->listPanel()->showsResults() ? QStringLiteral("results") : QStringLiteral("folders");
 }
 
+// The column's cells and shortcuts with where they stand on the screen while the menu is open.
+QJsonObject columnState(const StartMenuView* view)
+{
+    const auto* column = view ? qobject_cast<const PowerColumn*>(view->column()) : nullptr;
+    if (!column)
+        return {};
+    QJsonArray cells;
+    for (const HoveringIconButton* cell : column->cells())
+        cells.append(QJsonObject {
+            { QStringLiteral("title"), cell->title() }, { QStringLiteral("rect"), globalRectState(*cell) } });
+    QJsonArray shortcuts;
+    for (const ShortcutButton* button : column->shortcuts()->buttons())
+        shortcuts.append(QJsonObject { { QStringLiteral("path"), button->shortcut().id() },
+            { QStringLiteral("name"), button->name() }, { QStringLiteral("hasIcon"), button->hasIcon() },
+            { QStringLiteral("visible"), button->isVisibleTo(column) },
+            { QStringLiteral("rect"), globalRectState(*button) } });
+    return {
+        { QStringLiteral("windowsStyle"), column->isWindowsStyle() },
+        { QStringLiteral("cells"), cells },
+        { QStringLiteral("shortcuts"), shortcuts },
+        { QStringLiteral("placeholder"), column->shortcuts()->placeholder()->isVisibleTo(column) },
+    };
+}
+
 } // namespace
 
 QJsonObject startMenuState(const StartMenuController& menu, const PreferencesStore& preferences)
@@ -49,6 +78,7 @@ QJsonObject startMenuState(const StartMenuController& menu, const PreferencesSto
         { QStringLiteral("selection"), model.selectionIndex() },
         { QStringLiteral("shows"), listShown(menu.view()) },
         { QStringLiteral("folders"), foldersState(preferences.appFolders()) },
+        { QStringLiteral("column"), columnState(menu.view()) },
     };
     if (menu.isOpen())
         state.insert(QStringLiteral("frame"), rectState(menu.frame()));

@@ -1,10 +1,10 @@
 #include "UPowerPowerSource.h"
 
 #include "UPowerDevice.h"
+#include "WhenAnswered.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
@@ -25,15 +25,6 @@ QDBusMessage propertiesCall(const QString& path, const QString& method, const QV
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, propertiesInterface, method);
     call.setArguments(arguments);
     return call;
-}
-
-template <typename Done> void whenAnswered(QObject* context, const QDBusPendingCall& call, Done done)
-{
-    auto* watcher = new QDBusPendingCallWatcher(call, context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done = std::move(done)] {
-        watcher->deleteLater();
-        done(watcher->reply());
-    });
 }
 
 } // namespace

@@ -131,10 +131,15 @@ void StartMenuController::fitWindows()
     close();
 }
 
+// A desktop entry starts its application, as a launcher on the desktop does; anything else opens
+// with the desktop's default application.
 void StartMenuController::openShortcut(const QUrl& url)
 {
-    if (m_services.launcher)
-        m_services.launcher->open(url);
+    if (AppLauncher* launcher = m_services.launcher) {
+        const QString path = url.toLocalFile();
+        if (!path.endsWith(QLatin1String(".desktop")) || !launcher->launch(path))
+            launcher->open(url);
+    }
     close();
 }
 

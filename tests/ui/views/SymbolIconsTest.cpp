@@ -40,21 +40,35 @@ TEST(SymbolIcons, KeepsOnlyTheMostRecentSymbols)
         << "200 other requests left the first one cached: the cache has no bound";
 }
 
+// Pixels Pellux's own drawing of `symbol` covers at 32 x 32; -1 when it ships none.
+int opaquePixelsOfOwnDrawing(const char* symbol)
+{
+    SymbolIcons::pixmap(QStringLiteral("app.dashed"), { 8, 8 }, Qt::black);
+    const QImage drawn = QIcon(QStringLiteral(":/symbols/%1.svg").arg(symbol)).pixmap(32, 32).toImage();
+    if (drawn.isNull())
+        return -1;
+    int opaque = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            opaque += qAlpha(drawn.pixel(x, y)) > 128;
+    return opaque;
+}
+
 // A theme without battery levels (most but Adwaita's family) still shows the tray: Pellux ships a
 // drawing of its own for every symbol the tray asks for.
 TEST(SymbolIcons, PelluxDrawsEveryTraySymbolItself)
 {
-    SymbolIcons::pixmap(QStringLiteral("app.dashed"), { 8, 8 }, Qt::black);
     for (const char* symbol : { "battery.0", "battery.25", "battery.50", "battery.75", "battery.100", "bolt.fill",
-             "circle.fill", "chevron.left", "chevron.right" }) {
-        const QImage drawn = QIcon(QStringLiteral(":/symbols/%1.svg").arg(symbol)).pixmap(32, 32).toImage();
-        ASSERT_FALSE(drawn.isNull()) << symbol;
-        int opaque = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                opaque += qAlpha(drawn.pixel(x, y)) > 128;
-        EXPECT_GT(opaque, 20) << symbol;
-    }
+             "circle.fill", "chevron.left", "chevron.right" })
+        EXPECT_GT(opaquePixelsOfOwnDrawing(symbol), 20) << symbol;
+}
+
+// The Start menu's column too, on any theme.
+TEST(SymbolIcons, PelluxDrawsEveryColumnSymbolItself)
+{
+    for (const char* symbol : { "gearshape", "rectangle.arrowtriangle.2.inward", "lock.fill", "moon.fill",
+             "rectangle.portrait.and.arrow.right", "arrow.clockwise", "power", "plus" })
+        EXPECT_GT(opaquePixelsOfOwnDrawing(symbol), 20) << symbol;
 }
 
 } // namespace

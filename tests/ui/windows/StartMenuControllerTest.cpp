@@ -6,6 +6,7 @@
 #include "core/services/AppDiscoveryService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/WorkerPool.h"
+#include "fakes/FakeAppLauncher.h"
 #include "fakes/FakeApplicationSource.h"
 #include "fakes/FakeGlobalClickWatch.h"
 #include "fakes/FakePanelWindowing.h"
@@ -46,7 +47,7 @@ protected:
             .windowing = &windowing,
             .clickWatch = &clickWatch,
             .windowFitting = nullptr,
-            .launcher = nullptr,
+            .launcher = &launcher,
         });
     }
 
@@ -70,6 +71,7 @@ protected:
     FakeUserDefaults defaults;
     FakePanelWindowing windowing;
     FakeGlobalClickWatch clickWatch;
+    FakeAppLauncher launcher;
     std::unique_ptr<PreferencesStore> prefs;
     std::unique_ptr<StartMenuController> controller;
 };
@@ -234,6 +236,31 @@ TEST_F(StartMenuControllerTest, AHeightChangeWhileClosedChangesNothingUntilItOpe
     EXPECT_FALSE(controller->isOpen());
     open();
     EXPECT_EQ(controller->frame(), expectedFrame());
+}
+
+// A desktop entry among the shortcuts starts its application rather than opening its text.
+TEST_F(StartMenuControllerTest, AShortcutOpensItsFileOrStartsItsApplicationAndClosesTheMenu)
+{
+    makeController();
+    launcher.unlaunchable.insert("/home/u/link.desktop");
+    const struct {
+        const char* path;
+        const char* request;
+    } cases[] = {
+        { "/home/u/report.pdf", "open:file:///home/u/report.pdf" },
+        { "/home/u/Music", "open:file:///home/u/Music" },
+        { "/usr/share/applications/org.example.Editor.desktop",
+            "launch:/usr/share/applications/org.example.Editor.desktop" },
+        { "/home/u/link.desktop", "open:file:///home/u/link.desktop" },
+    };
+    for (const auto& c : cases) {
+        launcher.requests.clear();
+        open();
+        ASSERT_TRUE(controller->isOpen());
+        controller->openShortcut(QUrl::fromLocalFile(c.path));
+        EXPECT_EQ(launcher.requests, QStringList { c.request }) << c.path;
+        EXPECT_FALSE(controller->isOpen()) << c.path;
+    }
 }
 
 TEST_F(StartMenuControllerTest, NoScreenOpensNothing)

@@ -7,12 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-constexpr double cornerRadius = 5.0;
-
-} // namespace
-
 HoverHighlight::HoverHighlight(QWidget* target, Press press)
     : QWidget(target)
     , m_tracker(new HoverTracker(target))
@@ -35,6 +29,12 @@ void HoverHighlight::setSquare(bool square)
     update();
 }
 
+void HoverHighlight::setCornerRadius(double radius)
+{
+    m_radius = radius;
+    update();
+}
+
 double HoverHighlight::targetOpacity(bool hovered, bool pressed)
 {
     if (pressed)
@@ -42,15 +42,16 @@ double HoverHighlight::targetOpacity(bool hovered, bool pressed)
     return hovered ? hoveredOpacity : 0.0;
 }
 
-void HoverHighlight::paint(QPainter& painter, const QRectF& rect, const QColor& text, double opacity, bool square)
+void HoverHighlight::paint(
+    QPainter& painter, const QRectF& rect, const QColor& text, double opacity, bool square, double radius)
 {
     if (opacity <= 0.0)
         return;
     QColor fill = text;
     fill.setAlphaF(static_cast<float>(fill.alphaF() * opacity));
-    const double radius = square ? 0.0 : cornerRadius;
+    const double corner = square ? 0.0 : radius;
     QPainterPath shape;
-    shape.addRoundedRect(rect, radius, radius);
+    shape.addRoundedRect(rect, corner, corner);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(shape, fill);
@@ -67,7 +68,7 @@ bool HoverHighlight::eventFilter(QObject* watched, QEvent* event)
 void HoverHighlight::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint(painter, QRectF(rect()), palette().color(QPalette::WindowText), m_opacity, m_square);
+    paint(painter, QRectF(rect()), palette().color(QPalette::WindowText), m_opacity, m_square, m_radius);
 }
 
 void HoverHighlight::follow()

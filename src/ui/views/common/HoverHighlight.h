@@ -24,11 +24,16 @@ public:
     // Square corners for the "windows" menu style.
     void setSquare(bool square);
     bool isSquare() const { return m_square; }
+    // Rounded corners of this radius unless square.
+    void setCornerRadius(double radius);
+    double cornerRadius() const { return m_radius; }
     double fillOpacity() const { return m_opacity; }
 
     static double targetOpacity(bool hovered, bool pressed);
     // For widgets that paint their own background and cannot have a child beneath their content.
-    static void paint(QPainter& painter, const QRectF& rect, const QColor& text, double opacity, bool square);
+    static constexpr double defaultCornerRadius = 5.0;
+    static void paint(QPainter& painter, const QRectF& rect, const QColor& text, double opacity, bool square,
+        double radius = defaultCornerRadius);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +45,7 @@ private:
     HoverTracker* m_tracker;
     Press m_press;
     bool m_square = false;
+    double m_radius = defaultCornerRadius;
     double m_opacity = 0.0;
     HoverAnimation* m_animation;
 };

@@ -10,8 +10,8 @@ SymbolButton::SymbolButton(const QString& symbol, int symbolSize, int padding, Q
     , m_symbol(symbol)
     , m_symbolSize(symbolSize)
     , m_padding(padding)
+    , m_highlight(new HoverHighlight(this))
 {
-    new HoverHighlight(this);
 }
 
 void SymbolButton::setSymbol(const QString& symbol)

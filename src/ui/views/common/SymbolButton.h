@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+class HoverHighlight;
+
 // A small button that is only a symbol, padded, with the hover wash behind it: the mute button,
 // "Rescan".
 class SymbolButton : public QAbstractButton {
@@ -15,6 +17,8 @@ public:
     // Drawn in the text colour unless given one.
     void setSymbolColor(const QColor& color);
 
+    HoverHighlight* highlight() const { return m_highlight; }
+
     QSize sizeHint() const override;
 
 protected:
@@ -25,4 +29,5 @@ private:
     int m_symbolSize;
     int m_padding;
     QColor m_color;
+    HoverHighlight* m_highlight;
 };

@@ -104,6 +104,11 @@ QString themeName(const QString& symbol)
         { QStringLiteral("lock.fill"), QStringLiteral("changes-prevent-symbolic") },
         { QStringLiteral("folder"), QStringLiteral("folder-symbolic") },
         { QStringLiteral("folder.badge.plus"), QStringLiteral("folder-new-symbolic") },
+        { QStringLiteral("gearshape"), QStringLiteral("emblem-system-symbolic") },
+        { QStringLiteral("moon.fill"), QStringLiteral("weather-clear-night-symbolic") },
+        { QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("system-log-out-symbolic") },
+        { QStringLiteral("power"), QStringLiteral("system-shutdown-symbolic") },
+        { QStringLiteral("plus"), QStringLiteral("list-add-symbolic") },
     };
     return names.value(symbol);
 }

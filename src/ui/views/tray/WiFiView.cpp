@@ -4,6 +4,7 @@
 #include "WiFiPopover.h"
 #include "core/features/tray/wifi/WiFiIcon.h"
 #include "core/features/tray/wifi/WiFiService.h"
+#include "ui/views/common/PlainToolTip.h"
 #include "ui/views/common/StateRects.h"
 
 #include <QJsonArray>
@@ -73,9 +74,8 @@ std::unique_ptr<QWidget> WiFiView::makeFlyout()
 
 void WiFiView::follow()
 {
-    // The name comes from the air: escaped inside rich text, it is shown as it is, never as markup.
-    const QString tooltip = WiFiIcon::tooltip(m_service.isPoweredOn(), m_service.isConnected(), m_service.ssid());
-    setToolTip(QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(tooltip.toHtmlEscaped()));
+    // The name comes from the air.
+    setToolTip(plainToolTip(WiFiIcon::tooltip(m_service.isPoweredOn(), m_service.isConnected(), m_service.ssid())));
     const QString shown = symbol();
     if (shown == m_shown)
         return;
