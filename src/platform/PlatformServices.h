@@ -5,6 +5,7 @@
 #include "core/ports/AudioSystem.h"
 #include "core/ports/BundleFileReading.h"
 #include "core/ports/ClockEvents.h"
+#include "core/ports/FocusedDocumentSource.h"
 #include "core/ports/GlobalClickWatch.h"
 #include "core/ports/IconLoading.h"
 #include "core/ports/KeyboardLayouts.h"
@@ -32,6 +33,8 @@ struct PlatformServices {
     std::shared_ptr<const BundleFileReading> bundleFiles;
     std::shared_ptr<const IconLoading> iconLoader;
     std::shared_ptr<AppLauncher> appLauncher;
+    // What an application shows now, for its recent project folders.
+    std::shared_ptr<const FocusedDocumentSource> focusedDocuments;
     // The startup ids of the launches made through `appLauncher`.
     std::shared_ptr<LaunchRecord> launches;
     std::shared_ptr<GlobalClickWatch> globalClickWatch;

@@ -104,6 +104,7 @@ QString themeName(const QString& symbol)
         { QStringLiteral("lock.fill"), QStringLiteral("changes-prevent-symbolic") },
         { QStringLiteral("folder"), QStringLiteral("folder-symbolic") },
         { QStringLiteral("folder.badge.plus"), QStringLiteral("folder-new-symbolic") },
+        { QStringLiteral("trash"), QStringLiteral("user-trash-symbolic") },
     };
     return names.value(symbol);
 }
