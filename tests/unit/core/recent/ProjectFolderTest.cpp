@@ -45,7 +45,7 @@ TEST_F(ProjectFolderTest, TheNearestMarkedFolderIsTheProject)
             "home/code/site" },
         { "a marker in the home folder counts", { "home/package.json" }, "home/notes/todo.txt", "home", "home" },
         { "nothing above the home folder is consulted", { ".git/" }, "home/notes/todo.txt", {}, "home/notes" },
-        { "outside the home folder the walk goes on", { "srv/.hg/" }, "srv/www/a/index.html", "srv", "srv/www/a" },
+        { "outside the home folder the walk goes on", { "srv/.hg/" }, "srv/www/a/index.html", "srv", "srv" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
