@@ -16,17 +16,6 @@ QString programName(const QString& path)
     return QFileInfo(path).fileName().toLower();
 }
 
-// The first word of an exec text as GLib writes it ("'gedit %u'", "\"/usr/bin/code\" %F").
-QString execProgram(QString exec)
-{
-    exec = exec.trimmed();
-    while (!exec.isEmpty() && (exec.front() == u'\'' || exec.front() == u'"'))
-        exec.remove(0, 1);
-    static const QRegularExpression wordEnd(QStringLiteral("[\\s'\"]"));
-    const qsizetype end = exec.indexOf(wordEnd);
-    return programName(end < 0 ? exec : exec.left(end));
-}
-
 // The program an entry's Exec runs, past "env" and its assignments.
 QString ownerProgram(const QStringList& exec)
 {
@@ -36,6 +25,13 @@ QString ownerProgram(const QStringList& exec)
     while (i < exec.size() && exec.at(i).contains(u'=') && !exec.at(i).startsWith(u'/'))
         ++i;
     return i < exec.size() ? programName(exec.at(i)) : QString();
+}
+
+// The program of an exec text as GLib writes it ("'gedit %u'", "\"/usr/bin/code\" %F").
+QString execProgram(const QString& exec)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s'\"]+"));
+    return ownerProgram(exec.split(separators, Qt::SkipEmptyParts));
 }
 
 QSet<QString> namesOf(const DocumentOwner& owner)
