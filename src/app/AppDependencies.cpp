@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "core/features/hotkeys/StoredHotkeys.h"
+#include "core/features/recent/RecentDocumentsService.h"
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/features/taskbar/TaskbarIcons.h"
 #include "core/features/windowfitting/WindowFittingService.h"
@@ -20,9 +21,11 @@
 #include "platform/xdg/XdgAutostart.h"
 #include "ui/views/preferences/PreferencesView.h"
 #include "ui/views/startmenu/PowerColumn.h"
+#include "ui/windows/ShortcutsEditorController.h"
 #include "ui/windows/StartMenuController.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QIcon>
 #include <QStandardPaths>
 
@@ -84,6 +87,8 @@ AppDependencies AppDependencies::create()
         });
     d.appActions = std::make_shared<AppActionsService>(AppActionsService::Services {
         *d.discovery, *d.runningAppsService, *d.preferences, *d.windowActivator, *d.platform.appLauncher });
+    d.recentDocuments = std::make_shared<RecentDocumentsService>(RecentDocumentsService::Services { *d.preferences,
+        *d.runningAppsService, *d.discovery, d.platform.focusedDocuments, *d.fileWorkers, QDir::homePath() });
     d.taskbarIcons
         = std::make_shared<TaskbarIcons>(*d.discovery, *d.iconCache, *d.runningAppsService, *d.platform.windowSystem);
     d.showDesktop = std::make_shared<ShowDesktopService>(*d.platform.windowSystem, ::getpid());
@@ -107,6 +112,9 @@ AppDependencies AppDependencies::create()
         StartMenuController::Parts { .makeColumn
             = PowerColumn::maker(*d.preferences, d.platform.powerService, d.platform.fileDescriber, d.fileWorkers),
             .makeSettingsView = [services = d.preferencesServices()] { return menuSettingsView(services); } });
+    d.shortcutsEditor = std::make_shared<ShortcutsEditorController>(*d.preferences, d.platform.panelWindowing.get());
+    QObject::connect(d.appActions.get(), &AppActionsService::shortcutsEditorRequested, d.shortcutsEditor.get(),
+        &ShortcutsEditorController::present);
     d.fileManagerID
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));
     d.autostart = std::make_shared<XdgAutostart>(XdgAutostart::standard(launchedProgram()));
@@ -124,6 +132,7 @@ void AppDependencies::start()
     dockBadgeService->start();
     loginItem->start();
     windowFitting->start();
+    recentDocuments->start();
 }
 
 BarServices AppDependencies::barServices() const
@@ -136,6 +145,7 @@ BarServices AppDependencies::barServices() const
             .badges = dockBadgeService.get(),
             .actions = appActions.get(),
             .icons = taskbarIcons.get(),
+            .recentDocuments = recentDocuments.get(),
             .fileManagerID = fileManagerID,
         },
         .windows = {

@@ -16,6 +16,8 @@ class IconCacheService;
 class LoginItemService;
 class WindowActivationService;
 class PreferencesStore;
+class RecentDocumentsService;
+class ShortcutsEditorController;
 class RunningAppsService;
 class ShowDesktopService;
 class StartMenuController;
@@ -40,6 +42,7 @@ struct AppDependencies {
     std::shared_ptr<IconCacheService> iconCache;
     std::shared_ptr<WindowActivationService> windowActivator;
     std::shared_ptr<AppActionsService> appActions;
+    std::shared_ptr<RecentDocumentsService> recentDocuments;
     std::shared_ptr<TaskbarIcons> taskbarIcons;
     std::shared_ptr<ShowDesktopService> showDesktop;
     std::shared_ptr<WindowFittingService> windowFitting;
@@ -47,6 +50,8 @@ struct AppDependencies {
     TrayServices tray;
     // One Start menu for every bar.
     std::shared_ptr<StartMenuController> startMenu;
+    // One "Pellux Shortcuts" window, for whichever application's menu asked last.
+    std::shared_ptr<ShortcutsEditorController> shortcutsEditor;
     std::shared_ptr<Autostart> autostart;
     std::shared_ptr<LoginItemService> loginItem;
     std::shared_ptr<HotkeyStoring> hotkeys;

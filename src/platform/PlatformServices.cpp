@@ -30,6 +30,7 @@
 #include "x11/XcbConnection.h"
 #include "xdg/IconThemeLookup.h"
 #include "xdg/IconThemeSetting.h"
+#include "xdg/RecentlyUsedDocumentSource.h"
 #include "xdg/XdgAppLauncher.h"
 #include "xdg/XdgApplicationSource.h"
 #include "xdg/XdgBundleFiles.h"
@@ -38,6 +39,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDir>
 
 namespace {
 
@@ -92,6 +94,8 @@ void addApplicationBackends(PlatformServices& services)
     services.applicationSource = std::make_shared<XdgApplicationSource>(XdgApplicationSource::standardEnvironment());
     services.launches = std::make_shared<LaunchRecord>(QCoreApplication::applicationPid());
     services.appLauncher = std::make_shared<XdgAppLauncher>(services.launches);
+    services.focusedDocuments = std::make_shared<RecentlyUsedDocumentSource>(
+        RecentlyUsedDocumentSource::standardXbelPath(), QDir::homePath());
 }
 
 void addBadgeSource(PlatformServices& services)

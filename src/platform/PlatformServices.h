@@ -6,6 +6,7 @@
 #include "core/ports/BundleFileReading.h"
 #include "core/ports/ClockEvents.h"
 #include "core/ports/FileDescribing.h"
+#include "core/ports/FocusedDocumentSource.h"
 #include "core/ports/GlobalClickWatch.h"
 #include "core/ports/IconLoading.h"
 #include "core/ports/KeyboardLayouts.h"
@@ -37,6 +38,8 @@ struct PlatformServices {
     // Names and icons of the user's files, for the Start menu's shortcuts.
     std::shared_ptr<const FileDescribing> fileDescriber;
     std::shared_ptr<AppLauncher> appLauncher;
+    // What an application shows now, for its recent project folders.
+    std::shared_ptr<const FocusedDocumentSource> focusedDocuments;
     // The startup ids of the launches made through `appLauncher`.
     std::shared_ptr<LaunchRecord> launches;
     std::shared_ptr<GlobalClickWatch> globalClickWatch;

@@ -32,6 +32,7 @@ inline constexpr char appFolders[] = "pellux.appFolders";
 inline constexpr char pinnedShortcuts[] = "pellux.pinnedShortcuts";
 inline constexpr char showRecentInMenu[] = "pellux.showRecentInMenu";
 inline constexpr char showShortcutsInMenu[] = "pellux.showShortcutsInMenu";
+inline constexpr char recentProjects[] = "pellux.recentProjects";
 inline constexpr char hasCompletedOnboarding[] = "pellux.hasCompletedOnboarding";
 inline constexpr char windowPreviewsEnabled[] = "pellux.feature.windowPreviews";
 inline constexpr char windowPreviewsMultipleOnly[] = "pellux.windowPreviews.multipleOnly";

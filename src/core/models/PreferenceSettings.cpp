@@ -20,6 +20,8 @@ constexpr qsizetype pathLength = 4096; // PATH_MAX
 constexpr qsizetype pinnedCount = 512; // the widest bars show about two hundred buttons
 constexpr qsizetype shortcutPathCount = 256; // the Start menu's shortcut column shows about a dozen
 constexpr qsizetype recordCount = 512; // folders, members of one, applications with shortcuts, shortcuts of one
+constexpr qsizetype recentPerApp = 10; // project folders remembered per application
+constexpr qsizetype urlLength = 3 * pathLength; // a file URL of the longest path, every byte escaped
 
 QStringList cappedList(const QStringList& texts, qsizetype maxCount, qsizetype maxLength)
 {
@@ -116,6 +118,7 @@ std::span<const PreferenceSetting> table()
         { K::pinnedShortcuts, "pinnedShortcuts", shortcutMap() },
         { K::showRecentInMenu, "showRecentInMenu", BooleanRule { true } },
         { K::showShortcutsInMenu, "showShortcutsInMenu", BooleanRule { true } },
+        { K::recentProjects, "recentProjects", TextListMapRule { recordCount, recentPerApp, urlLength } },
         { K::hasCompletedOnboarding, "hasCompletedOnboarding", BooleanRule { false } },
         { K::windowPreviewsEnabled, "windowPreviewsEnabled", BooleanRule { false } },
         { K::windowPreviewsMultipleOnly, "windowPreviewsMultipleOnly", BooleanRule { true } },

@@ -181,6 +181,57 @@ QString TextListRule::expected() const
     return QStringLiteral("a list of texts");
 }
 
+QVariant TextListMapRule::load(const QVariant& stored) const
+{
+    return bounded(parse(stored).value_or(fallback()));
+}
+
+std::optional<QVariant> TextListMapRule::parse(const QVariant& stored) const
+{
+    if (stored.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = stored.toMap();
+    TextListMap result;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const QVariant& list = it.value();
+        if (list.typeId() != QMetaType::QStringList
+            && (list.typeId() != QMetaType::QVariantList || !allTexts(list.toList())))
+            return std::nullopt;
+        result.insert(it.key(), list.toStringList());
+    }
+    return QVariant::fromValue(result);
+}
+
+QVariant TextListMapRule::bounded(const QVariant& value) const
+{
+    const TextListMap map = value.value<TextListMap>();
+    TextListMap result;
+    for (auto it = map.begin(); it != map.end() && result.size() < maxKeys; ++it) {
+        if (it.key().size() > maxLength)
+            continue;
+        QStringList texts;
+        for (const QString& text : it.value())
+            if (text.size() <= maxLength && texts.size() < maxCount)
+                texts.append(text);
+        result.insert(it.key(), texts);
+    }
+    return QVariant::fromValue(result);
+}
+
+QVariant TextListMapRule::toStored(const QVariant& value) const
+{
+    const TextListMap map = value.value<TextListMap>();
+    QVariantMap stored;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        stored.insert(it.key(), it.value());
+    return stored;
+}
+
+QString TextListMapRule::expected() const
+{
+    return QStringLiteral("a dictionary of lists of texts");
+}
+
 QVariant ChoiceRule::load(const QVariant& stored) const
 {
     return parse(stored).value_or(fallback());

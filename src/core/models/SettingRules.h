@@ -3,11 +3,14 @@
 #include "SettingEnum.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QStringList>
 #include <QVariant>
 
 #include <optional>
 #include <variant>
+
+using TextListMap = QMap<QString, QStringList>;
 
 // How each kind of setting is read from the settings domain, checked when assigned, kept within
 // bounds and stored. A value is held in a QVariant of the store property's own type.
@@ -107,6 +110,22 @@ struct RecordRule {
     QString expected() const;
 };
 
+// Lists of texts by key, kept as a dictionary of string arrays. Texts longer than `maxLength` are
+// dropped, not cut: a cut location would name another place.
+struct TextListMapRule {
+    qsizetype maxKeys;
+    qsizetype maxCount; // per key
+    qsizetype maxLength;
+
+    QVariant fallback() const { return QVariant::fromValue(TextListMap()); }
+    QVariant load(const QVariant& stored) const;
+    // Anything but a dictionary whose every value is a list of texts is not one.
+    std::optional<QVariant> parse(const QVariant& stored) const;
+    QVariant bounded(const QVariant& value) const;
+    QVariant toStored(const QVariant& value) const;
+    QString expected() const;
+};
+
 // A keyboard shortcut: one key with its modifiers in Qt's portable text ("Meta+Alt+Space"), or
 // the empty text for none.
 struct ShortcutRule {
@@ -122,7 +141,8 @@ struct ShortcutRule {
     QString expected() const;
 };
 
-using SettingRule = std::variant<RealRule, BooleanRule, TextRule, TextListRule, ChoiceRule, RecordRule, ShortcutRule>;
+using SettingRule = std::variant<RealRule, BooleanRule, TextRule, TextListRule, TextListMapRule, ChoiceRule, RecordRule,
+    ShortcutRule>;
 
 namespace SettingRules {
 

@@ -98,6 +98,7 @@ void PreferencesStore::setAppFolders(const QList<AppFolder>& v) { assign(K::appF
 void PreferencesStore::setPinnedShortcuts(const PinnedShortcutMap& v) { assign(K::pinnedShortcuts, v, &PreferencesStore::pinnedShortcutsChanged); }
 void PreferencesStore::setShowRecentInMenu(bool v) { assign(K::showRecentInMenu, v, &PreferencesStore::showRecentInMenuChanged); }
 void PreferencesStore::setShowShortcutsInMenu(bool v) { assign(K::showShortcutsInMenu, v, &PreferencesStore::showShortcutsInMenuChanged); }
+void PreferencesStore::setRecentProjects(const TextListMap& v) { assign(K::recentProjects, v, &PreferencesStore::recentProjectsChanged); }
 void PreferencesStore::setHasCompletedOnboarding(bool v) { assign(K::hasCompletedOnboarding, v, &PreferencesStore::hasCompletedOnboardingChanged); }
 void PreferencesStore::setWindowPreviewsEnabled(bool v) { assign(K::windowPreviewsEnabled, v, &PreferencesStore::windowPreviewsEnabledChanged); }
 void PreferencesStore::setWindowPreviewsMultipleOnly(bool v) { assign(K::windowPreviewsMultipleOnly, v, &PreferencesStore::windowPreviewsMultipleOnlyChanged); }

@@ -59,6 +59,7 @@ class PreferencesStore : public QObject, public PreferencesStoring {
     Q_PROPERTY(bool showRecentInMenu READ showRecentInMenu WRITE setShowRecentInMenu NOTIFY showRecentInMenuChanged)
     Q_PROPERTY(bool showShortcutsInMenu READ showShortcutsInMenu WRITE setShowShortcutsInMenu NOTIFY
             showShortcutsInMenuChanged)
+    Q_PROPERTY(TextListMap recentProjects READ recentProjects WRITE setRecentProjects NOTIFY recentProjectsChanged)
     Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding WRITE setHasCompletedOnboarding NOTIFY
             hasCompletedOnboardingChanged)
     Q_PROPERTY(bool windowPreviewsEnabled READ windowPreviewsEnabled WRITE setWindowPreviewsEnabled NOTIFY
@@ -152,6 +153,8 @@ public:
     PinnedShortcutMap pinnedShortcuts() const { return current<PinnedShortcutMap, PreferenceKeys::pinnedShortcuts>(); }
     bool showRecentInMenu() const { return current<bool, PreferenceKeys::showRecentInMenu>(); }
     bool showShortcutsInMenu() const { return current<bool, PreferenceKeys::showShortcutsInMenu>(); }
+    // Project folders by application id as file URL texts, most recent first.
+    TextListMap recentProjects() const { return current<TextListMap, PreferenceKeys::recentProjects>(); }
     bool hasCompletedOnboarding() const { return current<bool, PreferenceKeys::hasCompletedOnboarding>(); }
     bool windowPreviewsEnabled() const { return current<bool, PreferenceKeys::windowPreviewsEnabled>(); }
     bool windowPreviewsMultipleOnly() const { return current<bool, PreferenceKeys::windowPreviewsMultipleOnly>(); }
@@ -203,6 +206,7 @@ public:
     void setPinnedShortcuts(const PinnedShortcutMap& value);
     void setShowRecentInMenu(bool value);
     void setShowShortcutsInMenu(bool value);
+    void setRecentProjects(const TextListMap& value);
     void setHasCompletedOnboarding(bool value);
     void setWindowPreviewsEnabled(bool value);
     void setWindowPreviewsMultipleOnly(bool value);
@@ -258,6 +262,7 @@ signals:
     void pinnedShortcutsChanged(const PinnedShortcutMap& value);
     void showRecentInMenuChanged(bool value);
     void showShortcutsInMenuChanged(bool value);
+    void recentProjectsChanged(const TextListMap& value);
     void hasCompletedOnboardingChanged(bool value);
     void windowPreviewsEnabledChanged(bool value);
     void windowPreviewsMultipleOnlyChanged(bool value);

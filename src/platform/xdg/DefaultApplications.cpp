@@ -3,6 +3,7 @@
 #include "IniFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -58,4 +59,23 @@ QString DefaultApplications::defaultFor(const QString& mimeType) const
         }
     }
     return {};
+}
+
+bool DefaultApplications::hasHandler(const QString& mimeType) const
+{
+    if (!defaultFor(mimeType).isEmpty())
+        return true;
+    const auto names = [&](const QString& path, const QString& group) {
+        const auto file = IniFile::fromFile(path);
+        return file ? file->value(group, mimeType).split(u';', Qt::SkipEmptyParts) : QStringList();
+    };
+    for (const QString& path : m_listFiles) {
+        if (!names(path, QStringLiteral("Added Associations")).isEmpty())
+            return true;
+        const QFileInfo list(path);
+        if (list.dir().dirName() == QLatin1String("applications")
+            && !names(list.dir().filePath(QStringLiteral("mimeinfo.cache")), QStringLiteral("MIME Cache")).isEmpty())
+            return true;
+    }
+    return false;
 }

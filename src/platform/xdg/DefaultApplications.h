@@ -12,6 +12,9 @@ public:
 
     // The desktop file id without ".desktop"; empty when no list names one.
     QString defaultFor(const QString& mimeType) const;
+    // Some application takes the type: a default or an added association in the lists, or an
+    // entry's MimeType as the mimeinfo.cache beside an applications folder's list records it.
+    bool hasHandler(const QString& mimeType) const;
 
 private:
     QStringList m_listFiles;

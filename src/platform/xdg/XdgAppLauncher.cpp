@@ -4,6 +4,7 @@
 
 #include "DesktopEntry.h"
 #include "DesktopExec.h"
+#include "UrlSchemes.h"
 #include "core/services/LaunchRecord.h"
 
 #include <QDBusConnection>
@@ -42,13 +43,27 @@ QStringList terminalCommand()
 
 } // namespace
 
-XdgAppLauncher::XdgAppLauncher(std::shared_ptr<LaunchRecord> launches)
+XdgAppLauncher::XdgAppLauncher(std::shared_ptr<LaunchRecord> launches, DefaultApplications handlers)
     : m_launches(std::move(launches))
+    , m_handlers(std::move(handlers))
 {
+}
+
+bool XdgAppLauncher::mayOpen(const QList<QUrl>& urls) const
+{
+    for (const QUrl& url : urls) {
+        if (!UrlSchemes::mayOpen(url, m_handlers)) {
+            qCWarning(lcLaunch, "No application opens %s addresses", qPrintable(url.scheme()));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool XdgAppLauncher::launch(const QString& desktopFile, const QList<QUrl>& documents)
 {
+    if (!mayOpen(documents))
+        return false;
     const auto entry = DesktopEntry::fromFile(desktopFile);
     if (!entry) {
         qCWarning(lcLaunch, "Cannot read the desktop entry %s", qPrintable(desktopFile));
@@ -94,7 +109,7 @@ bool XdgAppLauncher::reveal(const QString& path)
 
 bool XdgAppLauncher::open(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    return mayOpen({ url }) && QDesktopServices::openUrl(url);
 }
 
 bool XdgAppLauncher::run(const DesktopEntry& entry, const QString& exec, const QList<QUrl>& documents)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DefaultApplications.h"
 #include "core/ports/AppLauncher.h"
 
 #include <QStringList>
@@ -14,7 +15,9 @@ class LaunchRecord;
 class XdgAppLauncher final : public AppLauncher {
 public:
     // Each launch gets a startup id from `launches`, so its windows can be told by it.
-    explicit XdgAppLauncher(std::shared_ptr<LaunchRecord> launches = {});
+    // Addresses of schemes no application in `handlers` is registered for are refused.
+    explicit XdgAppLauncher(std::shared_ptr<LaunchRecord> launches = {},
+        DefaultApplications handlers = DefaultApplications(DefaultApplications::standardListFiles()));
 
     bool launch(const QString& desktopFile, const QList<QUrl>& documents = {}) override;
     bool launchNewWindowAction(const QString& desktopFile) override;
@@ -28,5 +31,8 @@ private:
     bool run(const DesktopEntry& entry, const QString& exec, const QList<QUrl>& documents);
     bool activateOverDBus(const DesktopEntry& entry, const QList<QUrl>& documents);
 
+    bool mayOpen(const QList<QUrl>& urls) const;
+
     std::shared_ptr<LaunchRecord> m_launches;
+    DefaultApplications m_handlers;
 };

@@ -11,6 +11,7 @@ class GlobalClickWatch;
 class InputSourceService;
 class PanelWindowing;
 class PreferencesStore;
+class RecentDocumentsService;
 class RunningAppsService;
 class ShowDesktopService;
 class StatusItemsService;
@@ -30,6 +31,8 @@ struct BarServices {
         DockBadgeService* badges = nullptr;
         AppActionsService* actions = nullptr;
         const TaskbarIcons* icons = nullptr;
+        // The menus' recent project folders; none without it.
+        const RecentDocumentsService* recentDocuments = nullptr;
         // The desktop's file manager, listed only when pinned or asked for.
         QString fileManagerID;
     };

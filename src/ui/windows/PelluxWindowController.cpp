@@ -6,6 +6,7 @@
 #include "ScreenPixels.h"
 #include "StartMenuController.h"
 #include "VisibleFrame.h"
+#include "core/features/recent/RecentDocumentsService.h"
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/features/taskbar/LayoutCalculator.h"
 #include "core/features/taskbar/TaskbarIcons.h"
@@ -66,6 +67,14 @@ AppIconView::IconRequest iconRequest(const TaskbarIcons* icons)
     return [icons](const TaskbarItem& item, int pixels, QObject* context, std::function<void(const QImage&)> done) {
         icons->requestIcon(item, pixels, context, std::move(done));
     };
+}
+
+// The menu lists eight folders at most.
+std::function<QList<RecentDocument>(const QString&)> recentDocumentsOf(const RecentDocumentsService* recent)
+{
+    if (!recent)
+        return {};
+    return [recent](const QString& bundleID) { return recent->recentDocuments(bundleID, 8); };
 }
 
 } // namespace
@@ -221,6 +230,7 @@ void PelluxWindowController::configureContent()
             .showDesktop = {},
             .apps = {
                 .requestIcon = iconRequest(m_services.apps.icons),
+                .recentDocuments = recentDocumentsOf(m_services.apps.recentDocuments),
                 .flyoutEnvironment = [this] { return flyoutEnvironment(); },
                 .previews = previewActions(m_services.windows),
             },

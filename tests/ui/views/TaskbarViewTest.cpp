@@ -39,7 +39,7 @@ protected:
     {
     }
 
-    void makeBar(const QStringList& pinned, const QString& fileManager = {})
+    void makeBar(const QStringList& pinned, const QString& fileManager = {}, TaskbarView::Actions viewActions = {})
     {
         defaults.values.insert(K::pinnedBundleIDs, pinned);
         prefs = std::make_unique<PreferencesStore>(defaults);
@@ -48,7 +48,7 @@ protected:
             TaskbarViewModel::Services { discovery, running, badges, *prefs, layout }, fileManager);
         actions = std::make_unique<AppActionsService>(
             AppActionsService::Services { discovery, running, *prefs, activator, launcher });
-        view = std::make_unique<TaskbarView>(*model, *actions, *prefs, TaskbarView::Actions {});
+        view = std::make_unique<TaskbarView>(*model, *actions, *prefs, std::move(viewActions));
         view->resize(1000, 48);
         view->show();
         QCoreApplication::processEvents();
@@ -66,13 +66,17 @@ protected:
         windows.add(w);
     }
 
-    QStringList menuEntries(const QString& bundleID)
+    // The menu's entries, sections as "--Title"; the entry titled `trigger` is chosen.
+    QStringList menuEntries(const QString& bundleID, const QString& trigger = {})
     {
         QStringList entries;
         QObject context;
         QObject::connect(view->appStrip(), &AppStripView::menuShown, &context, [&](QWidget* shown) {
-            for (QAction* action : static_cast<QMenu*>(shown)->actions())
+            for (QAction* action : static_cast<QMenu*>(shown)->actions()) {
                 entries.append(action->isSeparator() ? QStringLiteral("--%1").arg(action->text()) : action->text());
+                if (!trigger.isEmpty() && action->text() == trigger)
+                    action->trigger();
+            }
             shown->close();
         });
         for (AppIconView* button : view->appButtons())
@@ -178,6 +182,25 @@ TEST_F(TaskbarViewTest, MenuEntriesFollowTheItemsState)
     // The file manager is never offered to quit.
     prefs->setShowFinderInRunningApps(true);
     EXPECT_EQ(menuEntries("wmclass:Files"), (QStringList { "Open", "Pin to Taskbar", "Show in File Manager" }));
+}
+
+TEST_F(TaskbarViewTest, TheRecentSectionListsTheFoldersAndOpensThem)
+{
+    const QList<RecentDocument> folders { { QUrl("file:///home/me/code/site"), "site" },
+        { QUrl("file:///home/me/R&D"), "R&D" } };
+    TaskbarView::Actions viewActions;
+    viewActions.apps.recentDocuments
+        = [&](const QString& bundleID) { return bundleID == u"notes" ? folders : QList<RecentDocument>(); };
+    makeBar({ "notes", "other" }, {}, std::move(viewActions));
+    const QStringList fixed { "Open", "Unpin", "Show in File Manager" };
+    EXPECT_EQ(menuEntries("notes", "site"),
+        fixed + QStringList({ "--Recent", "site", "R&&D", "--Shortcuts", "Manage shortcuts…" }));
+    EXPECT_EQ(launcher.requests, QStringList { "open:file:///home/me/code/site" });
+    EXPECT_EQ(menuEntries("other"), fixed + QStringList({ "--Shortcuts", "Manage shortcuts…" })) << "no folders";
+
+    prefs->setShowRecentInMenu(false);
+    prefs->setShowShortcutsInMenu(false);
+    EXPECT_EQ(menuEntries("notes"), fixed);
 }
 
 TEST_F(TaskbarViewTest, ClickingAButtonOpensItsItem)

@@ -224,6 +224,10 @@ QVariant sampleOf(const PreferenceSetting& setting)
         QVariant operator()(const TextRule&) const { return QStringLiteral("Apps"); }
         QVariant operator()(const ShortcutRule&) const { return QStringLiteral("Ctrl+Alt+T"); }
         QVariant operator()(const TextListRule&) const { return QStringList { "org.gnome.Nautilus", "firefox-esr" }; }
+        QVariant operator()(const TextListMapRule&) const
+        {
+            return QVariant::fromValue(TextListMap { { "xterm", { "file:///root/site", "file:///tmp" } } });
+        }
         QVariant operator()(const ChoiceRule& r) const
         {
             for (const QString& raw : r.rawValues)

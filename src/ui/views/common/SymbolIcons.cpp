@@ -109,6 +109,7 @@ QString themeName(const QString& symbol)
         { QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("system-log-out-symbolic") },
         { QStringLiteral("power"), QStringLiteral("system-shutdown-symbolic") },
         { QStringLiteral("plus"), QStringLiteral("list-add-symbolic") },
+        { QStringLiteral("trash"), QStringLiteral("user-trash-symbolic") },
     };
     return names.value(symbol);
 }

@@ -3,8 +3,18 @@
 #include "core/services/AppActionsService.h"
 #include "core/services/PreferencesStore.h"
 
+namespace {
+
+// Names come from the user's files and shortcuts; the menu never reads '&' as a mnemonic.
+QString literal(QString title)
+{
+    return title.replace(u'&', QStringLiteral("&&"));
+}
+
+} // namespace
+
 AppContextMenu::AppContextMenu(const TaskbarItem& item, AppActionsService& actions, const PreferencesStore& preferences,
-    const QString& fileManagerID, QWidget* parent)
+    const QString& fileManagerID, const QList<RecentDocument>& recent, QWidget* parent)
     : QMenu(parent)
     , m_actions(actions)
 {
@@ -20,14 +30,15 @@ AppContextMenu::AppContextMenu(const TaskbarItem& item, AppActionsService& actio
     else
         add(QStringLiteral("Pin to Taskbar"), [this, id] { m_actions.pin(id); });
     add(QStringLiteral("Show in File Manager"), [this, id] { m_actions.showInFileManager(id); });
+    if (preferences.showRecentInMenu() && !recent.isEmpty()) {
+        addSection(QStringLiteral("Recent"));
+        for (const RecentDocument& document : recent)
+            add(literal(document.label), [this, url = document.url, id] { m_actions.openDocument(url, id); });
+    }
     if (preferences.showShortcutsInMenu()) {
         addSection(QStringLiteral("Shortcuts"));
-        for (const PinnedShortcut& shortcut : m_actions.pinnedShortcuts(id)) {
-            // A shortcut's name is the user's own text; the menu never reads '&' as a mnemonic.
-            QString title = shortcut.name;
-            add(title.replace(u'&', QStringLiteral("&&")),
-                [this, shortcut, id] { m_actions.openShortcut(shortcut, id); });
-        }
+        for (const PinnedShortcut& shortcut : m_actions.pinnedShortcuts(id))
+            add(literal(shortcut.name), [this, shortcut, id] { m_actions.openShortcut(shortcut, id); });
         add(QStringLiteral("Manage shortcuts…"),
             [this, id, name = item.name] { emit m_actions.shortcutsEditorRequested(id, name); });
     }

@@ -190,7 +190,10 @@ void AppStripView::handleReorderDrop(const QString& dragged, const TaskbarItem& 
 
 void AppStripView::showMenu(const TaskbarItem& item, const QPoint& globalPosition)
 {
-    auto* menu = new AppContextMenu(item, m_apps, m_preferences, m_model.fileManagerID(), this);
+    const QList<RecentDocument> recent = m_actions.recentDocuments && m_preferences.showRecentInMenu()
+        ? m_actions.recentDocuments(item.bundleID)
+        : QList<RecentDocument>();
+    auto* menu = new AppContextMenu(item, m_apps, m_preferences, m_model.fileManagerID(), recent, this);
     emit menuShown(menu);
     menu->popup(globalPosition);
 }

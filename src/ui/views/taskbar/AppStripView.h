@@ -2,6 +2,7 @@
 
 #include "AppIconView.h"
 #include "BarEnvironment.h"
+#include "core/features/recent/RecentDocument.h"
 #include "ui/views/flyout/FlyoutEnvironment.h"
 #include "ui/views/previews/WindowPreviewConfig.h"
 
@@ -36,6 +37,8 @@ public:
     };
     struct Actions {
         AppIconView::IconRequest requestIcon;
+        // An application's recent project folders for its menu; none without it.
+        std::function<QList<RecentDocument>(const QString& bundleID)> recentDocuments;
         std::function<FlyoutEnvironment()> flyoutEnvironment;
         Previews previews;
     };
