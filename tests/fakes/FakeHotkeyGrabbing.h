@@ -17,7 +17,7 @@ public:
         ++grabCount;
         grabs.remove(name);
         held.remove(name);
-        if (heldByOthers.contains(KeyChords::toPortableText(chord)))
+        if (heldByOthers.contains(chord))
             held.insert(name);
         else
             grabs.insert(name, chord);
@@ -41,7 +41,7 @@ public:
 
     QHash<QString, KeyChord> grabs;
     QSet<QString> held;
-    // The portable texts of chords other programs hold.
-    QSet<QString> heldByOthers;
+    // The chords other programs hold.
+    QList<KeyChord> heldByOthers;
     int grabCount = 0;
 };

@@ -3,8 +3,6 @@
 #include "X11EventHub.h"
 #include "core/LogCategories.h"
 
-#include <xcb/xcb_keysyms.h>
-
 // xkb.h names a field "explicit", which C++ reserves.
 #define explicit xkb_explicit
 #include <xcb/xkb.h>
@@ -55,8 +53,8 @@ X11HotkeyGrabbing::~X11HotkeyGrabbing()
 
 void X11HotkeyGrabbing::subscribe(X11EventHub& events)
 {
-    events.onEvent(XCB_KEY_PRESS, this, [this](const xcb_generic_event_t* event) { return keyPressed(event); });
-    events.onEvent(XCB_KEY_RELEASE, this, [this](const xcb_generic_event_t* event) { return keyReleased(event); });
+    events.onEvent(XCB_KEY_PRESS, this, [this](const xcb_generic_event_t* event) { return onKeyPress(event); });
+    events.onEvent(XCB_KEY_RELEASE, this, [this](const xcb_generic_event_t* event) { return onKeyRelease(event); });
     events.onEvent(XCB_MAPPING_NOTIFY, this, [this](const xcb_generic_event_t* event) {
         if (reinterpret_cast<const xcb_mapping_notify_event_t*>(event)->request != XCB_MAPPING_POINTER)
             m_keymapSettle.start();
@@ -82,7 +80,7 @@ void X11HotkeyGrabbing::grab(const QString& name, const KeyChord& chord)
 {
     if (const auto old = m_grabs.constFind(name); old != m_grabs.constEnd())
         untake(*old);
-    Grab grab { .chord = chord };
+    Grab grab { .chord = chord, .keycodes = {}, .mask = 0, .outcome = Outcome::NoKey };
     take(name, grab);
     m_grabs.insert(name, grab);
     emit grabChanged(name);
@@ -221,7 +219,7 @@ quint16 X11HotkeyGrabbing::chordModifiers(quint16 state) const
     return state & (m_bits.shift | m_bits.control | m_bits.alt | m_bits.super);
 }
 
-bool X11HotkeyGrabbing::keyPressed(const xcb_generic_event_t* event)
+bool X11HotkeyGrabbing::onKeyPress(const xcb_generic_event_t* event)
 {
     const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
     if (press->event != m_x.root())
@@ -236,7 +234,7 @@ bool X11HotkeyGrabbing::keyPressed(const xcb_generic_event_t* event)
     return false;
 }
 
-bool X11HotkeyGrabbing::keyReleased(const xcb_generic_event_t* event)
+bool X11HotkeyGrabbing::onKeyRelease(const xcb_generic_event_t* event)
 {
     const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
     if (release->event != m_x.root())

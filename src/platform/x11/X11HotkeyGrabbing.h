@@ -6,9 +6,10 @@
 #include <QHash>
 #include <QTimer>
 
+#include <xcb/xcb_keysyms.h>
+
 #include <memory>
 
-struct xcb_key_symbols_t;
 class X11EventHub;
 
 // Passive key grabs on the root window, one per key that makes the chord's keysym in the current
@@ -43,8 +44,8 @@ private:
     void take(const QString& name, Grab& grab);
     void untake(const Grab& grab);
     void takeAllAgain();
-    bool keyPressed(const xcb_generic_event_t* event);
-    bool keyReleased(const xcb_generic_event_t* event);
+    bool onKeyPress(const xcb_generic_event_t* event);
+    bool onKeyRelease(const xcb_generic_event_t* event);
     quint16 chordModifiers(quint16 state) const;
     bool isDown(xcb_keycode_t keycode) const;
 

@@ -94,7 +94,7 @@ TEST_F(GlobalHotkeysTest, ANewlyRecordedShortcutIsGrabbedInPlaceOfTheOld)
 
 TEST_F(GlobalHotkeysTest, AShortcutHeldByAnotherProgramIsToldToTheSettingsAndIsNotFatal)
 {
-    grabs.heldByOthers = { "Meta+Alt+D" };
+    grabs.heldByOthers = { *KeyChords::fromPortableText("Meta+Alt+D") };
     QSignalSpy changed(&shortcuts, &HotkeyStoring::changed);
     service->setEnabled(true);
     EXPECT_TRUE(shortcuts.isHeldElsewhere(Names::showDesktop()));
