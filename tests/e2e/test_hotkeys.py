@@ -45,8 +45,15 @@ class Hotkeys(PelluxTestCase):
         """Starts a client that grabs the key; returns it and whether the server let it."""
         grabber = self.desktop.spawn(["/usr/bin/python3", GRABBER, keysym, *modifiers],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        self.addCleanup(grabber.kill)
+        self.addCleanup(self.end_grabber, grabber)
         return grabber, grabber.stdout.readline().decode().strip()
+
+    @staticmethod
+    def end_grabber(grabber):
+        """Closing its input ends it, which lets its grab go."""
+        grabber.stdin.close()
+        grabber.wait(timeout=10)
+        grabber.stdout.close()
 
     def test_super_alt_space_toggles_the_start_menu(self):
         self.start()
