@@ -47,7 +47,7 @@ X11HotkeyGrabbing::X11HotkeyGrabbing(XcbConnection connection, X11EventHub& even
 X11HotkeyGrabbing::~X11HotkeyGrabbing()
 {
     for (const Grab& grab : std::as_const(m_grabs))
-        untake(grab);
+        untake(grab, m_bits);
     m_x.flush();
 }
 
@@ -79,7 +79,7 @@ void X11HotkeyGrabbing::subscribe(X11EventHub& events)
 void X11HotkeyGrabbing::grab(const QString& name, const KeyChord& chord)
 {
     if (const auto old = m_grabs.constFind(name); old != m_grabs.constEnd())
-        untake(*old);
+        untake(*old, m_bits);
     Grab grab { .chord = chord, .keycodes = {}, .mask = 0, .outcome = Outcome::NoKey };
     take(name, grab);
     m_grabs.insert(name, grab);
@@ -91,7 +91,7 @@ void X11HotkeyGrabbing::release(const QString& name)
     const auto found = m_grabs.constFind(name);
     if (found == m_grabs.constEnd())
         return;
-    untake(*found);
+    untake(*found, m_bits);
     m_grabs.erase(found);
     m_pressed.removeIf([&name](const auto& pressed) { return pressed.value() == name; });
     m_x.flush();
@@ -183,32 +183,36 @@ void X11HotkeyGrabbing::take(const QString& name, Grab& grab)
         return;
     // The shortcut is the other program's: holding some of its lock variants would only make it
     // depend on CapsLock or NumLock which program gets it.
-    untake(grab);
+    untake(grab, m_bits);
     m_x.flush();
     qCWarning(
         lcHotkeys, "The shortcut %s of %s is held by another program", qUtf8Printable(text), qUtf8Printable(name));
 }
 
-void X11HotkeyGrabbing::untake(const Grab& grab)
+void X11HotkeyGrabbing::untake(const Grab& grab, const ModifierBits& bits)
 {
     if (grab.outcome == Outcome::NoKey)
         return;
     // Ungrabbing releases only this client's grabs, so another program's stay where they are.
     for (const xcb_keycode_t keycode : grab.keycodes)
-        for (const quint16 mask : KeyChords::withLockVariants(grab.mask, m_bits))
+        for (const quint16 mask : KeyChords::withLockVariants(grab.mask, bits))
             xcb_ungrab_key(m_x.connection(), keycode, m_x.root(), mask);
 }
 
 void X11HotkeyGrabbing::takeAllAgain()
 {
-    for (const Grab& grab : std::as_const(m_grabs))
-        untake(grab);
-    m_pressed.clear();
+    const ModifierBits before = m_bits;
     readKeymap();
     for (auto it = m_grabs.begin(); it != m_grabs.end(); ++it) {
-        const Outcome before = it->outcome;
+        // A grab the new keymap leaves as it was stays in place, so no press falls between.
+        if (it->outcome != Outcome::NoKey && m_bits == before
+            && it->keycodes == keycodesOf(m_symbols.get(), it->chord.keysym))
+            continue;
+        const Outcome outcome = it->outcome;
+        untake(*it, before);
+        m_pressed.removeIf([&it](const auto& pressed) { return pressed.value() == it.key(); });
         take(it.key(), *it);
-        if (it->outcome != before)
+        if (it->outcome != outcome)
             emit grabChanged(it.key());
     }
     m_x.flush();
@@ -228,9 +232,11 @@ bool X11HotkeyGrabbing::onKeyPress(const xcb_generic_event_t* event)
         if (it->outcome == Outcome::Grabbed && it->keycodes.contains(press->detail)
             && chordModifiers(press->state) == it->mask) {
             m_pressed.insert(press->detail, it.key());
-            return true;
+            break;
         }
     }
+    // Qt takes the server time and the keyboard state from every key event, on the root window too,
+    // and the window a hotkey opens is activated with that time.
     return false;
 }
 
@@ -244,11 +250,11 @@ bool X11HotkeyGrabbing::onKeyRelease(const xcb_generic_event_t* event)
         return false;
     // A held key repeats as releases and presses while it is still down; only the last one counts.
     if (isDown(release->detail))
-        return true;
+        return false;
     const QString name = *pressed;
     m_pressed.erase(pressed);
     emit keyReleased(name);
-    return true;
+    return false;
 }
 
 bool X11HotkeyGrabbing::isDown(xcb_keycode_t keycode) const

@@ -42,7 +42,7 @@ private:
     void readKeymap();
     ModifierBits readModifierBits() const;
     void take(const QString& name, Grab& grab);
-    void untake(const Grab& grab);
+    void untake(const Grab& grab, const ModifierBits& bits);
     void takeAllAgain();
     bool onKeyPress(const xcb_generic_event_t* event);
     bool onKeyRelease(const xcb_generic_event_t* event);

@@ -28,6 +28,8 @@ struct ModifierBits {
     quint16 scrollLock = 0;
 
     quint16 locks() const { return capsLock | numLock | scrollLock; }
+
+    friend bool operator==(const ModifierBits&, const ModifierBits&) = default;
 };
 
 namespace KeyChords {
