@@ -2,6 +2,7 @@
 
 #include "Relauncher.h"
 #include "core/LogCategories.h"
+#include "core/features/hotkeys/GlobalHotkeysService.h"
 #include "core/features/windowfitting/WindowFittingService.h"
 #include "core/models/SettingEnums.h"
 #include "core/services/AppDiscoveryService.h"
@@ -44,6 +45,8 @@ void AppDelegate::applicationDidFinishLaunching()
     connect(m_dependencies.windowFitting.get(), &WindowFittingService::fullScreenMonitorsChanged, this,
         &AppDelegate::hideBarsOn);
     m_dependencies.start();
+    m_dependencies.preferences->afterStored(&PreferencesStore::globalHotkeysEnabledChanged, this,
+        [this] { m_dependencies.globalHotkeys->setEnabled(m_dependencies.preferences->globalHotkeysEnabled()); });
 
     connect(m_dependencies.preferences.get(), &PreferencesStore::displayModeChanged, this, [this](DisplayMode mode) {
         if (mode != m_dependencies.preferences->displayMode())

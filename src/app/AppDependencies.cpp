@@ -1,6 +1,8 @@
 #include "AppDependencies.h"
 
 #include "Version.h"
+#include "core/features/hotkeys/GlobalHotkeysService.h"
+#include "core/features/hotkeys/HotkeyRegistry.h"
 #include "core/features/hotkeys/StoredHotkeys.h"
 #include "core/features/recent/RecentDocumentsService.h"
 #include "core/features/showdesktop/ShowDesktopService.h"
@@ -27,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include <unistd.h>
@@ -97,7 +100,8 @@ AppDependencies AppDependencies::create()
     d.windowsService = std::make_shared<WindowsService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.windowCapture, d.platform.windowEnumerating, *d.displayWorkers);
     d.tray = TrayServices::create(d.platform, *d.preferences);
-    d.hotkeys = std::make_shared<StoredHotkeys>(*d.preferences);
+    d.hotkeys = std::make_shared<StoredHotkeys>(*d.preferences, *d.platform.hotkeyGrabbing);
+    d.hotkeyRegistry = std::make_shared<HotkeyRegistry>(*d.hotkeys, *d.platform.hotkeyGrabbing);
     d.startMenu = std::make_shared<StartMenuController>(
         StartMenuController::Services {
             .preferences = d.preferences.get(),
@@ -119,6 +123,8 @@ AppDependencies AppDependencies::create()
         = DefaultApplications(DefaultApplications::standardListFiles()).defaultFor(QStringLiteral("inode/directory"));
     d.autostart = std::make_shared<XdgAutostart>(XdgAutostart::standard(launchedProgram()));
     d.loginItem = std::make_shared<LoginItemService>(*d.autostart, *d.preferences);
+    d.globalHotkeys = std::make_shared<GlobalHotkeysService>(*d.hotkeyRegistry);
+    d.wireHotkeys(*d.globalHotkeys, *d.startMenu, *d.showDesktop);
     return d;
 }
 
@@ -130,9 +136,27 @@ void AppDependencies::start()
         &RunningAppsService::start, Qt::SingleShotConnection);
     discovery->start();
     dockBadgeService->start();
+    globalHotkeys->setEnabled(preferences->globalHotkeysEnabled());
     loginItem->start();
     windowFitting->start();
     recentDocuments->start();
+}
+
+void AppDependencies::wireHotkeys(
+    GlobalHotkeysService& hotkeys, StartMenuController& menu, ShowDesktopService& desktop) const
+{
+    hotkeys.onToggleStartMenu = [menu = QPointer(&menu)] {
+        if (menu)
+            menu->toggleOnMainScreen();
+    };
+    hotkeys.onShowDesktop = [desktop = QPointer(&desktop)] {
+        if (desktop)
+            desktop->toggle();
+    };
+    hotkeys.onLaunchPinned = [actions = QPointer(appActions.get())](int index) {
+        if (actions)
+            actions->activateOrLaunchPinned(index);
+    };
 }
 
 BarServices AppDependencies::barServices() const

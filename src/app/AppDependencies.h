@@ -11,6 +11,8 @@ class AppActionsService;
 class AppDiscoveryService;
 class Autostart;
 class DockBadgeService;
+class GlobalHotkeysService;
+class HotkeyRegistry;
 class HotkeyStoring;
 class IconCacheService;
 class LoginItemService;
@@ -55,11 +57,15 @@ struct AppDependencies {
     std::shared_ptr<Autostart> autostart;
     std::shared_ptr<LoginItemService> loginItem;
     std::shared_ptr<HotkeyStoring> hotkeys;
+    std::shared_ptr<HotkeyRegistry> hotkeyRegistry;
+    std::shared_ptr<GlobalHotkeysService> globalHotkeys;
     QString fileManagerID;
 
     // Builds the services in order, each later one taking earlier ones.
     static AppDependencies create();
     void start();
+    // The hotkeys' actions: the Start menu on the main monitor, show desktop, a pinned application.
+    void wireHotkeys(GlobalHotkeysService& hotkeys, StartMenuController& menu, ShowDesktopService& desktop) const;
 
     BarServices barServices() const;
     PreferencesServices preferencesServices() const;

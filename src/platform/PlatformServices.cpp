@@ -8,6 +8,7 @@
 #include "dbus/StatusItemIcons.h"
 #include "dbus/UPowerPowerSource.h"
 #include "null/NullGlobalClickWatch.h"
+#include "null/NullHotkeyGrabbing.h"
 #include "null/NullKeyboardLayouts.h"
 #include "null/NullLauncherEntrySource.h"
 #include "null/NullPanelWindowing.h"
@@ -21,6 +22,7 @@
 #include "sysfs/SysfsPowerSource.h"
 #include "x11/X11EventHub.h"
 #include "x11/X11GlobalClickWatch.h"
+#include "x11/X11HotkeyGrabbing.h"
 #include "x11/X11KeyboardLayouts.h"
 #include "x11/X11PanelWindowing.h"
 #include "x11/X11WindowCapture.h"
@@ -54,6 +56,7 @@ DesktopSettings addWindowBackends(PlatformServices& services, WorkerPool& fileWo
         services.panelWindowing = std::make_shared<NullPanelWindowing>();
         services.windowSystem = std::make_shared<NullWindowSystem>();
         services.globalClickWatch = std::make_shared<NullGlobalClickWatch>();
+        services.hotkeyGrabbing = std::make_shared<NullHotkeyGrabbing>();
         services.windowCapture = std::make_shared<NullWindowCapture>();
         services.windowEnumerating = std::make_shared<NullWindowEnumerating>();
         services.keyboardLayouts = std::make_shared<NullKeyboardLayouts>();
@@ -64,6 +67,7 @@ DesktopSettings addWindowBackends(PlatformServices& services, WorkerPool& fileWo
     services.panelWindowing = std::make_shared<X11PanelWindowing>(*x, *events);
     services.windowSystem = std::make_shared<X11WindowSystem>(*x, events);
     services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
+    services.hotkeyGrabbing = std::make_shared<X11HotkeyGrabbing>(*x, *events);
     services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events);
     services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
     services.keyboardLayouts = std::make_shared<X11KeyboardLayouts>(*x, events, fileWorkers);

@@ -8,6 +8,7 @@
 #include "core/ports/FileDescribing.h"
 #include "core/ports/FocusedDocumentSource.h"
 #include "core/ports/GlobalClickWatch.h"
+#include "core/ports/HotkeyGrabbing.h"
 #include "core/ports/IconLoading.h"
 #include "core/ports/KeyboardLayouts.h"
 #include "core/ports/LauncherEntrySource.h"
@@ -43,6 +44,7 @@ struct PlatformServices {
     // The startup ids of the launches made through `appLauncher`.
     std::shared_ptr<LaunchRecord> launches;
     std::shared_ptr<GlobalClickWatch> globalClickWatch;
+    std::shared_ptr<HotkeyGrabbing> hotkeyGrabbing;
     std::shared_ptr<WindowCapture> windowCapture;
     std::shared_ptr<const WindowEnumerating> windowEnumerating;
     std::shared_ptr<PowerSource> powerSource;

@@ -2,6 +2,7 @@
 
 #include "ApplicationsState.h"
 #include "BarState.h"
+#include "HotkeysState.h"
 #include "StartMenuState.h"
 #include "TrayState.h"
 #include "WindowsState.h"
@@ -20,6 +21,8 @@ QByteArray pelluxState(
         { QStringLiteral("thumbnails"), thumbnailsState(*dependencies.windowsService) },
         { QStringLiteral("tray"), trayState(bars) },
         { QStringLiteral("startMenu"), startMenuState(*dependencies.startMenu, *dependencies.preferences) },
+        { QStringLiteral("hotkeys"),
+            hotkeysState(*dependencies.hotkeys, *dependencies.hotkeyRegistry, *dependencies.platform.hotkeyGrabbing) },
     };
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }

@@ -68,6 +68,13 @@ void AppActionsService::activateOrLaunch(const QString& bundleID)
         launch(bundleID);
 }
 
+void AppActionsService::activateOrLaunchPinned(int index)
+{
+    const QStringList pinned = m_services.preferences.pinnedBundleIDs();
+    if (index >= 0 && index < pinned.size())
+        activateOrLaunch(pinned.at(index));
+}
+
 void AppActionsService::quit(const QString& bundleID)
 {
     if (isRunning(bundleID))

@@ -40,6 +40,8 @@ public:
     void launch(const QString& bundleID);
     // What the Start menu does: brings a running application forward, starts one that is not running.
     void activateOrLaunch(const QString& bundleID);
+    // The same for the pinned application at `index` of the bar's order; nothing past the end.
+    void activateOrLaunchPinned(int index);
     void quit(const QString& bundleID);
     void showInFileManager(const QString& bundleID);
     // A document or address opened with the application, or with the default one when it has no

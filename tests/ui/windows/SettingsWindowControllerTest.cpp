@@ -1,6 +1,7 @@
 #include "ui/windows/SettingsWindowController.h"
 #include "core/features/hotkeys/StoredHotkeys.h"
 #include "core/services/PreferencesStore.h"
+#include "fakes/FakeHotkeyGrabbing.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeUserDefaults.h"
 #include "ui/views/preferences/PreferencesView.h"
@@ -15,7 +16,8 @@ TEST(SettingsWindowController, EveryRequestShowsTheOneSettingsWindow)
 {
     FakeUserDefaults defaults;
     PreferencesStore preferences(defaults);
-    StoredHotkeys hotkeys(preferences);
+    FakeHotkeyGrabbing grabs;
+    StoredHotkeys hotkeys(preferences, grabs);
     FakePanelWindowing windowing;
     SettingsWindowController controller({ &preferences, &hotkeys, QStringLiteral("1.0 (1)") }, windowing);
     EXPECT_EQ(controller.window(), nullptr) << "made at the first request";

@@ -157,6 +157,18 @@ TEST_F(AppActionsServiceTest, TheStartMenuBringsForwardOrLaunches)
     EXPECT_EQ(strings(launcher.requests), strings(QStringList { "launch:/apps/browser.desktop" }));
 }
 
+// A pinned application's hotkey: the running one comes forward, the other starts, past the end nothing.
+TEST_F(AppActionsServiceTest, APinnedIndexBringsForwardOrLaunchesThatApplication)
+{
+    preferences.setPinnedBundleIDs({ "editor", "browser", "not-installed" });
+    openWindow(1, "editor", true);
+    activator.onScreen = { "editor" };
+    for (const int index : { 0, 1, 2, 3, -1, 8 })
+        actions.activateOrLaunchPinned(index);
+    EXPECT_EQ(strings(activator.requests), strings(QStringList { "activate:editor" }));
+    EXPECT_EQ(strings(launcher.requests), strings(QStringList { "launch:/apps/browser.desktop" }));
+}
+
 // Nothing is ever typed into the focused window: a terminal would take Ctrl+N as text.
 TEST_F(AppActionsServiceTest, NewWindowUsesTheEntrysActionOrStartsTheEntryAgain)
 {

@@ -1,6 +1,7 @@
 #include "core/features/hotkeys/StoredHotkeys.h"
 #include "core/features/hotkeys/HotkeyNames.h"
 #include "core/services/PreferencesStore.h"
+#include "fakes/FakeHotkeyGrabbing.h"
 #include "fakes/FakeUserDefaults.h"
 
 #include <QSignalSpy>
@@ -13,7 +14,8 @@ TEST(StoredHotkeys, ElevenNamesWithTheDefaultShortcuts)
 {
     FakeUserDefaults defaults;
     PreferencesStore preferences(defaults);
-    StoredHotkeys hotkeys(preferences);
+    FakeHotkeyGrabbing grabs;
+    StoredHotkeys hotkeys(preferences, grabs);
     QStringList sequences;
     for (const QString& name : HotkeyNames::all())
         sequences.append(hotkeys.sequence(name));
@@ -29,7 +31,8 @@ TEST(StoredHotkeys, KeepsEachShortcutUnderItsNameAndTellsOfChanges)
 {
     FakeUserDefaults defaults;
     PreferencesStore preferences(defaults);
-    StoredHotkeys hotkeys(preferences);
+    FakeHotkeyGrabbing grabs;
+    StoredHotkeys hotkeys(preferences, grabs);
     QSignalSpy changed(&hotkeys, &HotkeyStoring::changed);
 
     hotkeys.setSequence(HotkeyNames::launchPinned(4), "ctrl+alt+4");

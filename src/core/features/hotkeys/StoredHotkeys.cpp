@@ -2,6 +2,7 @@
 
 #include "HotkeyNames.h"
 #include "core/models/PreferenceSettings.h"
+#include "core/ports/HotkeyGrabbing.h"
 #include "core/services/PreferencesStore.h"
 
 namespace {
@@ -18,14 +19,17 @@ const char* propertyOf(const QString& name)
 
 } // namespace
 
-StoredHotkeys::StoredHotkeys(PreferencesStore& preferences, QObject* parent)
+StoredHotkeys::StoredHotkeys(PreferencesStore& preferences, const HotkeyGrabbing& grabs, QObject* parent)
     : HotkeyStoring(parent)
     , m_preferences(preferences)
+    , m_grabs(grabs)
 {
-    connect(&preferences, &PreferencesStore::stored, this, [this](const QString& key) {
-        if (propertyOf(key))
-            emit changed(key);
-    });
+    const auto changedIfHotkey = [this](const QString& name) {
+        if (propertyOf(name))
+            emit changed(name);
+    };
+    connect(&preferences, &PreferencesStore::stored, this, changedIfHotkey);
+    connect(&grabs, &HotkeyGrabbing::grabChanged, this, changedIfHotkey);
 }
 
 QString StoredHotkeys::sequence(const QString& name) const
@@ -38,4 +42,9 @@ void StoredHotkeys::setSequence(const QString& name, const QString& sequence)
 {
     if (const char* property = propertyOf(name))
         m_preferences.setProperty(property, sequence);
+}
+
+bool StoredHotkeys::isHeldElsewhere(const QString& name) const
+{
+    return propertyOf(name) && m_grabs.isHeldElsewhere(name);
 }

@@ -4,6 +4,7 @@
 #include "core/models/PreferenceKeys.h"
 #include "core/models/PreferenceSettings.h"
 #include "core/services/PreferencesStore.h"
+#include "fakes/FakeHotkeyGrabbing.h"
 #include "fakes/FakeUserDefaults.h"
 #include "ui/views/common/HoverHighlight.h"
 #include "ui/views/common/PlainTextLabel.h"
@@ -39,7 +40,7 @@ struct Harness {
     {
         defaults.values = stored;
         preferences = std::make_unique<PreferencesStore>(defaults);
-        hotkeys = std::make_unique<StoredHotkeys>(*preferences);
+        hotkeys = std::make_unique<StoredHotkeys>(*preferences, grabs);
         view = std::make_unique<PreferencesView>(
             PreferencesServices { preferences.get(), hotkeys.get(), QStringLiteral("1.4 (27)") });
         view->resize(520, 720);
@@ -70,6 +71,7 @@ struct Harness {
 
     FakeUserDefaults defaults;
     std::unique_ptr<PreferencesStore> preferences;
+    FakeHotkeyGrabbing grabs;
     std::unique_ptr<StoredHotkeys> hotkeys;
     std::unique_ptr<PreferencesView> view;
 };
