@@ -16,6 +16,8 @@
 #include "pulse/PulseAudioSystem.h"
 #include "sysfs/PowerSupplies.h"
 #include "sysfs/SysfsPowerSource.h"
+#include "updates/NetworkUpdateTransport.h"
+#include "updates/SystemPackageInstaller.h"
 #include "x11/X11EventHub.h"
 #include "x11/X11GlobalClickWatch.h"
 #include "x11/X11KeyboardLayouts.h"
@@ -34,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QStandardPaths>
 
 namespace {
 
@@ -112,6 +115,15 @@ void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
     services.clockEvents.append(std::make_shared<LogindSleepWatch>(systemBus));
 }
 
+// Nothing connects before the first check.
+void addUpdateBackends(PlatformServices& services)
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    services.updateTransport = std::make_shared<NetworkUpdateTransport>(
+        cache + QStringLiteral("/pellux/updates"), QStringLiteral("Pellux/") + QCoreApplication::applicationVersion());
+    services.packageInstaller = std::make_shared<SystemPackageInstaller>();
+}
+
 } // namespace
 
 PlatformServices PlatformServices::create(WorkerPool& fileWorkers)
@@ -122,5 +134,6 @@ PlatformServices PlatformServices::create(WorkerPool& fileWorkers)
     addApplicationBackends(services);
     addBadgeSource(services);
     addSystemServices(services, fileWorkers);
+    addUpdateBackends(services);
     return services;
 }

@@ -9,9 +9,11 @@
 #include "core/ports/IconLoading.h"
 #include "core/ports/KeyboardLayouts.h"
 #include "core/ports/LauncherEntrySource.h"
+#include "core/ports/PackageInstalling.h"
 #include "core/ports/PanelWindowing.h"
 #include "core/ports/PowerSource.h"
 #include "core/ports/ProcessInspector.h"
+#include "core/ports/UpdateTransport.h"
 #include "core/ports/WiFiInterface.h"
 #include "core/ports/WindowCapture.h"
 #include "core/ports/WindowEnumerating.h"
@@ -43,6 +45,8 @@ struct PlatformServices {
     QList<std::shared_ptr<ClockEvents>> clockEvents;
     std::shared_ptr<AudioSystem> audioSystem;
     std::shared_ptr<WiFiInterface> wifiInterface;
+    std::shared_ptr<UpdateTransport> updateTransport;
+    std::shared_ptr<PackageInstalling> packageInstaller;
     QString iconThemeName;
     // Where Qt's own icon loader may look for that theme (IconThemeLookup::baseDirsSafeForQt).
     QStringList iconThemeFolders;

@@ -4,6 +4,7 @@
 #include "BarState.h"
 #include "StartMenuState.h"
 #include "TrayState.h"
+#include "UpdatesState.h"
 #include "WindowsState.h"
 #include "app/AppDependencies.h"
 
@@ -20,6 +21,7 @@ QByteArray pelluxState(
         { QStringLiteral("thumbnails"), thumbnailsState(*dependencies.windowsService) },
         { QStringLiteral("tray"), trayState(bars) },
         { QStringLiteral("startMenu"), startMenuState(*dependencies.startMenu, *dependencies.preferences) },
+        { QStringLiteral("updates"), updatesState(*dependencies.updater, *dependencies.updateWindow) },
     };
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }

@@ -108,6 +108,8 @@ void PreferencesStore::setTrayBatteryEnabled(bool v) { assign(K::trayBatteryEnab
 void PreferencesStore::setTrayInputSourceEnabled(bool v) { assign(K::trayInputSourceEnabled, v, &PreferencesStore::trayInputSourceEnabledChanged); }
 void PreferencesStore::setTrayVolumeEnabled(bool v) { assign(K::trayVolumeEnabled, v, &PreferencesStore::trayVolumeEnabledChanged); }
 void PreferencesStore::setTrayWifiEnabled(bool v) { assign(K::trayWifiEnabled, v, &PreferencesStore::trayWifiEnabledChanged); }
+void PreferencesStore::setUpdateFeedURL(const QString& v) { assign(K::updateFeedURL, v, &PreferencesStore::updateFeedURLChanged); }
+void PreferencesStore::setUpdateSkippedVersion(const QString& v) { assign(K::updateSkippedVersion, v, &PreferencesStore::updateSkippedVersionChanged); }
 void PreferencesStore::setToggleStartMenuShortcut(const QString& v) { assign(K::toggleStartMenuShortcut, v, &PreferencesStore::toggleStartMenuShortcutChanged); }
 void PreferencesStore::setShowDesktopShortcut(const QString& v) { assign(K::showDesktopShortcut, v, &PreferencesStore::showDesktopShortcutChanged); }
 void PreferencesStore::setLaunchPinned1Shortcut(const QString& v) { assign(K::launchPinned1Shortcut, v, &PreferencesStore::launchPinned1ShortcutChanged); }

@@ -15,6 +15,7 @@ class RunningAppsService;
 class ShowDesktopService;
 class StartMenuController;
 class TaskbarIcons;
+class UpdaterService;
 class VolumeService;
 class WiFiService;
 class WindowActivationService;
@@ -52,6 +53,8 @@ struct BarServices {
         InputSourceService* inputSource = nullptr;
         VolumeService* volume = nullptr;
         WiFiService* wifi = nullptr;
+        // Shows its indicator while an update waits.
+        UpdaterService* updater = nullptr;
     };
 
     // The Start menu every bar's Start button opens; none leaves the button without effect.

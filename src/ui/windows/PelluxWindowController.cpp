@@ -14,6 +14,7 @@
 #include "core/features/tray/inputsource/InputSourceService.h"
 #include "core/features/tray/volume/VolumeService.h"
 #include "core/features/tray/wifi/WiFiService.h"
+#include "core/features/updates/UpdaterService.h"
 #include "core/features/windows/WindowsService.h"
 #include "core/models/BarFrame.h"
 #include "core/models/BlurRadius.h"
@@ -28,6 +29,7 @@
 #include "ui/views/tray/ClockView.h"
 #include "ui/views/tray/InputSourceView.h"
 #include "ui/views/tray/TrayItems.h"
+#include "ui/views/tray/UpdateIndicatorView.h"
 #include "ui/views/tray/VolumeView.h"
 #include "ui/views/tray/WiFiView.h"
 
@@ -277,6 +279,11 @@ QList<TrayItems::Kind> PelluxWindowController::trayKinds()
     const BarServices::Tray tray = m_services.tray;
     const auto flyouts = [this] { return flyoutEnvironment(); };
     QList<TrayItems::Kind> kinds;
+    if (UpdaterService* updater = tray.updater) {
+        connect(updater, &UpdaterService::isUpdateAvailableChanged, this, &PelluxWindowController::refreshTray);
+        kinds.append({ QStringLiteral("update"), [updater] { return updater->isUpdateAvailable(); },
+            [&prefs, updater, flyouts] { return new UpdateIndicatorView(*updater, prefs, flyouts); } });
+    }
     if (InputSourceService* inputSource = tray.inputSource) {
         refreshTrayAfter(&PreferencesStore::trayInputSourceEnabledChanged);
         kinds.append({ QStringLiteral("inputSource"), [&prefs] { return prefs.trayInputSourceEnabled(); },
