@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
+
 // Installs a Debian package with the system's own tools: apt-get run through pkexec, which asks
 // for the administrator's password, where both are present; otherwise the desktop's handler of
 // the file (a software centre) opens it for the user to confirm. Run directly, never by a shell.

@@ -1,5 +1,5 @@
-#include "core/features/updates/UpdateFeed.h"
 #include "platform/updates/NetworkUpdateTransport.h"
+#include "core/features/updates/UpdateFeed.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -48,7 +48,8 @@ private:
         else if (path == "/endless")
             flood(socket, "Connection: close\r\n");
         else if (path == "/package.deb")
-            reply(socket, "200 OK", "Content-Length: " + QByteArray::number(packageBytes.size()) + "\r\n", packageBytes);
+            reply(
+                socket, "200 OK", "Content-Length: " + QByteArray::number(packageBytes.size()) + "\r\n", packageBytes);
         else
             reply(socket, "404 Not Found", "Content-Length: 0\r\n", {});
     }
@@ -90,8 +91,8 @@ Answer waitForAnswer(NetworkUpdateTransport& transport)
         answer = { true, {}, body };
         loop.quit();
     });
-    QObject::connect(&transport, &UpdateTransport::packageDownloaded, &context,
-        [&](const QString& path, const QByteArray& sha256) {
+    QObject::connect(
+        &transport, &UpdateTransport::packageDownloaded, &context, [&](const QString& path, const QByteArray& sha256) {
             answer = { true, {}, {}, path, sha256 };
             loop.quit();
         });
@@ -134,7 +135,8 @@ TEST_F(TransportTest, EveryFailureComesWithASentence)
     };
     const Case cases[] = {
         { server.url(QStringLiteral("/fail")), QStringLiteral("The update server answered with an error (HTTP 500).") },
-        { server.url(QStringLiteral("/missing")), QStringLiteral("The update server answered with an error (HTTP 404).") },
+        { server.url(QStringLiteral("/missing")),
+            QStringLiteral("The update server answered with an error (HTTP 404).") },
         { server.url(QStringLiteral("/loop")), QStringLiteral("The update server redirected too many times.") },
         { server.url(QStringLiteral("/huge")),
             QStringLiteral("The update server sent more data than expected. Nothing was kept.") },
@@ -161,7 +163,8 @@ TEST_F(TransportTest, DownloadsThePackageIntoAPrivateFolderWithItsDigest)
     QFile file(answer.path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), packageBytes);
-    EXPECT_EQ(QFileInfo(folder.filePath(QStringLiteral("updates"))).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+    EXPECT_EQ(
+        QFileInfo(folder.filePath(QStringLiteral("updates"))).permissions() & (QFile::ReadGroup | QFile::ReadOther),
         QFile::Permissions());
 }
 

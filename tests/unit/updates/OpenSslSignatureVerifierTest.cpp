@@ -80,7 +80,8 @@ TEST(OpenSslSignatureVerifier, ReadsTheBuildsHexKeyAndRefusesAnythingElse)
     ASSERT_TRUE(fromHex);
     EXPECT_TRUE(fromHex->verify(message, key.sign(message)));
 
-    for (const QByteArray& bad : { QByteArray(), QByteArray("abcd"), QByteArray(64, 'z'), key.publicKey().toHex() + "00" })
+    for (const QByteArray& bad :
+        { QByteArray(), QByteArray("abcd"), QByteArray(64, 'z'), key.publicKey().toHex() + "00" })
         EXPECT_FALSE(OpenSslSignatureVerifier::fromHex(bad)) << bad.constData();
     EXPECT_FALSE(OpenSslSignatureVerifier::fromRawKey(QByteArray(31, 'k')));
 }

@@ -1,3 +1,4 @@
+#include "ui/views/tray/UpdateIndicatorView.h"
 #include "core/features/updates/UpdaterService.h"
 #include "core/services/PreferencesStore.h"
 #include "fakes/FakeGlobalClickWatch.h"
@@ -8,7 +9,6 @@
 #include "fakes/FakeUpdateUserDriver.h"
 #include "fakes/FakeUserDefaults.h"
 #include "unit/core/updates/UpdateFeedFixture.h"
-#include "ui/views/tray/UpdateIndicatorView.h"
 
 #include <QApplication>
 #include <QLabel>
