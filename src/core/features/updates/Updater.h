@@ -87,7 +87,7 @@ private:
 
     Services m_services;
     Source m_source;
-    QPointer<UpdaterDelegate> m_delegate;
+    UpdaterDelegate* m_delegate = nullptr;
     UpdateUserDriver* m_driver = nullptr;
     QTimer m_schedule;
     Phase m_phase = Phase::idle;
