@@ -69,4 +69,5 @@ class FeedServer:
     def stop(self):
         self.process.terminate()
         self.process.wait(timeout=10)
+        self.process.stdout.close()
         self.log.close()

@@ -76,10 +76,10 @@ private:
 
 struct Answer {
     bool ok = false;
-    QString message;
-    QByteArray body;
-    QString path;
-    QByteArray sha256;
+    QString message {};
+    QByteArray body {};
+    QString path {};
+    QByteArray sha256 {};
 };
 
 Answer waitForAnswer(NetworkUpdateTransport& transport)
@@ -88,17 +88,17 @@ Answer waitForAnswer(NetworkUpdateTransport& transport)
     QEventLoop loop;
     QObject context;
     QObject::connect(&transport, &UpdateTransport::feedFetched, &context, [&](const QByteArray& body) {
-        answer = { true, {}, body };
+        answer = { .ok = true, .body = body };
         loop.quit();
     });
     QObject::connect(
         &transport, &UpdateTransport::packageDownloaded, &context, [&](const QString& path, const QByteArray& sha256) {
-            answer = { true, {}, {}, path, sha256 };
+            answer = { .ok = true, .path = path, .sha256 = sha256 };
             loop.quit();
         });
     for (auto failed : { &UpdateTransport::feedFailed, &UpdateTransport::packageFailed })
         QObject::connect(&transport, failed, &context, [&](const QString& message) {
-            answer = { false, message };
+            answer = { .ok = false, .message = message };
             loop.quit();
         });
     QTimer::singleShot(20'000, &loop, [&] {
