@@ -182,7 +182,7 @@ PreferencesServices AppDependencies::preferencesServices() const
     return {
         .preferences = preferences.get(),
         .hotkeys = hotkeys.get(),
-        .updater = updater.get(),
         .version = QStringLiteral("%1 (%2)").arg(QLatin1String(pelluxVersion), QLatin1String(pelluxBuildNumber)),
+        .updater = updater.get(),
     };
 }

@@ -10,8 +10,8 @@ class UpdaterService;
 struct PreferencesServices {
     PreferencesStore* preferences = nullptr;
     HotkeyStoring* hotkeys = nullptr;
-    // None: updates come from the package manager.
-    UpdaterService* updater = nullptr;
     // The version and build of this Pellux, as "1.4 (27)".
     QString version;
+    // None: updates come from the package manager.
+    UpdaterService* updater = nullptr;
 };
