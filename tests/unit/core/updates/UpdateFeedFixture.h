@@ -31,7 +31,8 @@ inline QByteArray envelope(const QByteArray& payloadBytes, const QByteArray& sig
         .toJson();
 }
 
-inline QByteArray signedFeed(const QJsonObject& fields = payload(), const FakeSignatureVerifier& key = FakeSignatureVerifier())
+inline QByteArray signedFeed(
+    const QJsonObject& fields = payload(), const FakeSignatureVerifier& key = FakeSignatureVerifier())
 {
     const QByteArray bytes = QJsonDocument(fields).toJson();
     return envelope(bytes, key.sign(bytes));
