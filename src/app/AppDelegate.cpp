@@ -3,6 +3,7 @@
 #include "Relauncher.h"
 #include "core/LogCategories.h"
 #include "core/features/hotkeys/GlobalHotkeysService.h"
+#include "core/features/updates/UpdaterService.h"
 #include "core/features/windowfitting/WindowFittingService.h"
 #include "core/models/SettingEnums.h"
 #include "core/services/AppDiscoveryService.h"
@@ -78,10 +79,13 @@ void AppDelegate::applicationDidFinishLaunching()
         m_trayStarted = true;
         m_dependencies.tray.start();
     });
+    // Its first check comes well after this, never before the first bar.
+    afterFirstExposed(barWindows(), trayStartLatestMs, this, [this] { m_dependencies.updater->updater().start(); });
 }
 
 void AppDelegate::applicationWillTerminate()
 {
+    m_dependencies.updater->updater().stop();
     if (m_trayStarted)
         m_dependencies.tray.stop();
     if (m_relaunchAfterQuit)

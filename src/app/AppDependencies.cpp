@@ -1,5 +1,6 @@
 #include "AppDependencies.h"
 
+#include "UpdateSource.h"
 #include "Version.h"
 #include "core/features/hotkeys/GlobalHotkeysService.h"
 #include "core/features/hotkeys/HotkeyRegistry.h"
@@ -7,6 +8,7 @@
 #include "core/features/recent/RecentDocumentsService.h"
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/features/taskbar/TaskbarIcons.h"
+#include "core/features/updates/UpdaterService.h"
 #include "core/features/windowfitting/WindowFittingService.h"
 #include "core/features/windows/WindowsService.h"
 #include "core/services/AppActionsService.h"
@@ -18,6 +20,7 @@
 #include "core/services/RunningAppsService.h"
 #include "core/services/WindowActivationService.h"
 #include "core/services/WorkerPool.h"
+#include "platform/updates/OpenSslSignatureVerifier.h"
 #include "platform/xdg/DefaultApplications.h"
 #include "platform/xdg/DefaultsDomainFile.h"
 #include "platform/xdg/XdgAutostart.h"
@@ -25,6 +28,7 @@
 #include "ui/views/startmenu/PowerColumn.h"
 #include "ui/windows/ShortcutsEditorController.h"
 #include "ui/windows/StartMenuController.h"
+#include "ui/windows/UpdateWindowController.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +57,16 @@ QWidget* menuSettingsView(const PreferencesServices& services)
     prefs.afterStored(&PreferencesStore::menuWindowStyleChanged, view, followMenuStyle);
     followMenuStyle();
     return view;
+}
+
+// The feed and key this build was made with; without a key, nothing is ever checked.
+Updater::Source buildUpdateSource()
+{
+    return {
+        .feedUrl = QUrl(QString::fromLatin1(updateFeedUrl)),
+        .verifier = OpenSslSignatureVerifier::fromHex(QByteArray(updatePublicKeyHex)),
+        .currentVersion = QString::fromLatin1(pelluxVersion),
+    };
 }
 
 } // namespace
@@ -102,6 +116,11 @@ AppDependencies AppDependencies::create()
     d.tray = TrayServices::create(d.platform, *d.preferences);
     d.hotkeys = std::make_shared<StoredHotkeys>(*d.preferences, *d.platform.hotkeyGrabbing);
     d.hotkeyRegistry = std::make_shared<HotkeyRegistry>(*d.hotkeys, *d.platform.hotkeyGrabbing);
+    d.updater = std::make_shared<UpdaterService>(
+        Updater::Services { *d.platform.updateTransport, *d.platform.packageInstaller, *d.preferences },
+        buildUpdateSource());
+    d.updateWindow = std::make_shared<UpdateWindowController>(d.updater->updater(), *d.platform.panelWindowing);
+    d.updater->updater().setUserDriver(d.updateWindow.get());
     d.startMenu = std::make_shared<StartMenuController>(
         StartMenuController::Services {
             .preferences = d.preferences.get(),
@@ -182,9 +201,16 @@ BarServices AppDependencies::barServices() const
             .clickWatch = platform.globalClickWatch.get(),
             .reduceMotion = platform.reduceMotion,
         },
-        .tray = tray.forBars(),
+        .tray = trayServices(),
         .startMenu = { .controller = startMenu.get() },
     };
+}
+
+BarServices::Tray AppDependencies::trayServices() const
+{
+    BarServices::Tray services = tray.forBars();
+    services.updater = updater.get();
+    return services;
 }
 
 PreferencesServices AppDependencies::preferencesServices() const
@@ -193,5 +219,6 @@ PreferencesServices AppDependencies::preferencesServices() const
         .preferences = preferences.get(),
         .hotkeys = hotkeys.get(),
         .version = QStringLiteral("%1 (%2)").arg(QLatin1String(pelluxVersion), QLatin1String(pelluxBuildNumber)),
+        .updater = updater.get(),
     };
 }

@@ -26,6 +26,8 @@ class StartMenuController;
 class WindowFittingService;
 class WindowsService;
 class TaskbarIcons;
+class UpdaterService;
+class UpdateWindowController;
 class UserDefaults;
 class WorkerPool;
 
@@ -59,6 +61,9 @@ struct AppDependencies {
     std::shared_ptr<HotkeyStoring> hotkeys;
     std::shared_ptr<HotkeyRegistry> hotkeyRegistry;
     std::shared_ptr<GlobalHotkeysService> globalHotkeys;
+    std::shared_ptr<UpdaterService> updater;
+    // The updater's own window, made at its first use.
+    std::shared_ptr<UpdateWindowController> updateWindow;
     QString fileManagerID;
 
     // Builds the services in order, each later one taking earlier ones.
@@ -69,4 +74,7 @@ struct AppDependencies {
 
     BarServices barServices() const;
     PreferencesServices preferencesServices() const;
+
+private:
+    BarServices::Tray trayServices() const;
 };

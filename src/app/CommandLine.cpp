@@ -26,6 +26,8 @@ constexpr char help[] = "Pellux, a desktop taskbar for Linux.\n"
                         "       pellux show-desktop    show the desktop, or bring its windows back\n"
                         "       pellux menu            open the Start menu, or close it\n"
                         "       pellux settings        open the settings window\n"
+                        "       pellux check-for-updates\n"
+                        "                              check for updates; the update window shows the result\n"
                         "       pellux set KEY -bool|-float|-string|-array|-data VALUE...\n"
                         "                              change a setting of the running taskbar\n"
                         "       pellux defaults read [KEY]\n"
@@ -121,6 +123,8 @@ std::optional<int> runCommandLine(const QStringList& args)
         return args.size() == 1 ? callRunningInstance(QStringLiteral("ToggleStartMenu")) : 2;
     if (command == u"settings")
         return args.size() == 1 ? callRunningInstance(QStringLiteral("Settings")) : 2;
+    if (command == u"check-for-updates")
+        return args.size() == 1 ? callRunningInstance(QStringLiteral("CheckForUpdates")) : 2;
     if (command == u"state" || command == u"quit" || command == u"restart") {
         if (args.size() != 1) {
             std::fprintf(stderr, "pellux: %s takes no arguments\n", qPrintable(command));

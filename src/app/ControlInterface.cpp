@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "core/features/showdesktop/ShowDesktopService.h"
+#include "core/features/updates/UpdaterService.h"
 #include "core/features/windows/WindowsService.h"
 #include "core/services/PreferencesStore.h"
 #include "state/PelluxState.h"
@@ -55,6 +56,12 @@ void ControlInterface::Settings()
 {
     if (m_delegate)
         m_delegate->showSettings();
+}
+
+void ControlInterface::CheckForUpdates()
+{
+    if (m_delegate)
+        m_delegate->dependencies().updater->updater().checkForUpdates();
 }
 
 // Quit after the reply has gone out, so the caller is not left waiting.

@@ -29,6 +29,8 @@ public slots:
     void ToggleStartMenu();
     // Opens the settings window, or brings it to the front.
     void Settings();
+    // Checks for updates as "Check for Updates" does: the update window shows the result.
+    void CheckForUpdates();
     void Quit();
     void Restart();
 

@@ -4,6 +4,7 @@
 #include "ControlInterface.h"
 #include "Relauncher.h"
 #include "UnixSignalQuitter.h"
+#include "Version.h"
 #include "core/services/WorkerPool.h"
 #include "platform/xdg/CursorSearchPath.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
         "XCURSOR_PATH", CursorSearchPath::safe(qEnvironmentVariable("XCURSOR_PATH"), QDir::homePath()).toLocal8Bit());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pellux"));
+    QApplication::setApplicationVersion(QLatin1String(pelluxVersion));
     QApplication::setDesktopFileName(QStringLiteral("app.pellux.Pellux"));
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -20,6 +20,8 @@
 #include "pulse/PulseAudioSystem.h"
 #include "sysfs/PowerSupplies.h"
 #include "sysfs/SysfsPowerSource.h"
+#include "updates/NetworkUpdateTransport.h"
+#include "updates/SystemPackageInstaller.h"
 #include "x11/X11EventHub.h"
 #include "x11/X11GlobalClickWatch.h"
 #include "x11/X11HotkeyGrabbing.h"
@@ -42,6 +44,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace {
 
@@ -142,6 +145,15 @@ void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
         PowerService::sessionOfEnvironment());
 }
 
+// Nothing connects before the first check.
+void addUpdateBackends(PlatformServices& services)
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    services.updateTransport = std::make_shared<NetworkUpdateTransport>(
+        cache + QStringLiteral("/pellux/updates"), QStringLiteral("Pellux/") + QCoreApplication::applicationVersion());
+    services.packageInstaller = std::make_shared<SystemPackageInstaller>();
+}
+
 } // namespace
 
 PlatformServices PlatformServices::create(WorkerPool& fileWorkers)
@@ -153,5 +165,6 @@ PlatformServices PlatformServices::create(WorkerPool& fileWorkers)
     addBadgeSource(services);
     addSystemServices(services, fileWorkers);
     addStatusItemHost(services, fileWorkers, std::move(iconTheme));
+    addUpdateBackends(services);
     return services;
 }

@@ -12,11 +12,13 @@
 #include "core/ports/IconLoading.h"
 #include "core/ports/KeyboardLayouts.h"
 #include "core/ports/LauncherEntrySource.h"
+#include "core/ports/PackageInstalling.h"
 #include "core/ports/PanelWindowing.h"
 #include "core/ports/PowerServiceProtocol.h"
 #include "core/ports/PowerSource.h"
 #include "core/ports/ProcessInspector.h"
 #include "core/ports/StatusItemHost.h"
+#include "core/ports/UpdateTransport.h"
 #include "core/ports/WiFiInterface.h"
 #include "core/ports/WindowCapture.h"
 #include "core/ports/WindowEnumerating.h"
@@ -57,6 +59,8 @@ struct PlatformServices {
     std::shared_ptr<WiFiInterface> wifiInterface;
     // Other applications' status icons, from the session bus.
     std::shared_ptr<StatusItemHost> statusItemHost;
+    std::shared_ptr<UpdateTransport> updateTransport;
+    std::shared_ptr<PackageInstalling> packageInstaller;
     QString iconThemeName;
     // Where Qt's own icon loader may look for that theme (IconThemeLookup::baseDirsSafeForQt).
     QStringList iconThemeFolders;

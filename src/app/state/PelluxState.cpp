@@ -5,6 +5,7 @@
 #include "HotkeysState.h"
 #include "StartMenuState.h"
 #include "TrayState.h"
+#include "UpdatesState.h"
 #include "WindowsState.h"
 #include "app/AppDependencies.h"
 
@@ -23,6 +24,7 @@ QByteArray pelluxState(
         { QStringLiteral("startMenu"), startMenuState(*dependencies.startMenu, *dependencies.preferences) },
         { QStringLiteral("hotkeys"),
             hotkeysState(*dependencies.hotkeys, *dependencies.hotkeyRegistry, *dependencies.platform.hotkeyGrabbing) },
+        { QStringLiteral("updates"), updatesState(*dependencies.updater, *dependencies.updateWindow) },
     };
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }

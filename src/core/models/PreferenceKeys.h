@@ -44,6 +44,8 @@ inline constexpr char trayInputSourceEnabled[] = "pellux.feature.trayInputSource
 inline constexpr char trayVolumeEnabled[] = "pellux.feature.trayVolume";
 inline constexpr char trayWifiEnabled[] = "pellux.feature.trayWifi";
 inline constexpr char trayStatusItemsEnabled[] = "pellux.trayStatusItemsEnabled";
+inline constexpr char updateFeedURL[] = "pellux.updateFeedURL";
+inline constexpr char updateSkippedVersion[] = "pellux.updateSkippedVersion";
 
 // The global hotkeys' shortcuts; each key is also the name the hotkey goes by.
 inline constexpr char toggleStartMenuShortcut[] = "pellux.toggleStartMenu";

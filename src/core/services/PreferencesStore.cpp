@@ -110,6 +110,8 @@ void PreferencesStore::setTrayInputSourceEnabled(bool v) { assign(K::trayInputSo
 void PreferencesStore::setTrayVolumeEnabled(bool v) { assign(K::trayVolumeEnabled, v, &PreferencesStore::trayVolumeEnabledChanged); }
 void PreferencesStore::setTrayWifiEnabled(bool v) { assign(K::trayWifiEnabled, v, &PreferencesStore::trayWifiEnabledChanged); }
 void PreferencesStore::setTrayStatusItemsEnabled(bool v) { assign(K::trayStatusItemsEnabled, v, &PreferencesStore::trayStatusItemsEnabledChanged); }
+void PreferencesStore::setUpdateFeedURL(const QString& v) { assign(K::updateFeedURL, v, &PreferencesStore::updateFeedURLChanged); }
+void PreferencesStore::setUpdateSkippedVersion(const QString& v) { assign(K::updateSkippedVersion, v, &PreferencesStore::updateSkippedVersionChanged); }
 void PreferencesStore::setToggleStartMenuShortcut(const QString& v) { assign(K::toggleStartMenuShortcut, v, &PreferencesStore::toggleStartMenuShortcutChanged); }
 void PreferencesStore::setShowDesktopShortcut(const QString& v) { assign(K::showDesktopShortcut, v, &PreferencesStore::showDesktopShortcutChanged); }
 void PreferencesStore::setLaunchPinned1Shortcut(const QString& v) { assign(K::launchPinned1Shortcut, v, &PreferencesStore::launchPinned1ShortcutChanged); }

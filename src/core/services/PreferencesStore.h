@@ -79,6 +79,9 @@ class PreferencesStore : public QObject, public PreferencesStoring {
     Q_PROPERTY(bool trayWifiEnabled READ trayWifiEnabled WRITE setTrayWifiEnabled NOTIFY trayWifiEnabledChanged)
     Q_PROPERTY(bool trayStatusItemsEnabled READ trayStatusItemsEnabled WRITE setTrayStatusItemsEnabled NOTIFY
             trayStatusItemsEnabledChanged)
+    Q_PROPERTY(QString updateFeedURL READ updateFeedURL WRITE setUpdateFeedURL NOTIFY updateFeedURLChanged)
+    Q_PROPERTY(QString updateSkippedVersion READ updateSkippedVersion WRITE setUpdateSkippedVersion NOTIFY
+            updateSkippedVersionChanged)
     Q_PROPERTY(QString toggleStartMenuShortcut READ toggleStartMenuShortcut WRITE setToggleStartMenuShortcut NOTIFY
             toggleStartMenuShortcutChanged)
     Q_PROPERTY(QString showDesktopShortcut READ showDesktopShortcut WRITE setShowDesktopShortcut NOTIFY
@@ -166,6 +169,8 @@ public:
     bool trayVolumeEnabled() const { return current<bool, PreferenceKeys::trayVolumeEnabled>(); }
     bool trayWifiEnabled() const { return current<bool, PreferenceKeys::trayWifiEnabled>(); }
     bool trayStatusItemsEnabled() const { return current<bool, PreferenceKeys::trayStatusItemsEnabled>(); }
+    QString updateFeedURL() const { return current<QString, PreferenceKeys::updateFeedURL>(); }
+    QString updateSkippedVersion() const { return current<QString, PreferenceKeys::updateSkippedVersion>(); }
     QString toggleStartMenuShortcut() const { return current<QString, PreferenceKeys::toggleStartMenuShortcut>(); }
     QString showDesktopShortcut() const { return current<QString, PreferenceKeys::showDesktopShortcut>(); }
     QString launchPinned1Shortcut() const { return current<QString, PreferenceKeys::launchPinned1Shortcut>(); }
@@ -218,6 +223,8 @@ public:
     void setTrayVolumeEnabled(bool value);
     void setTrayWifiEnabled(bool value);
     void setTrayStatusItemsEnabled(bool value);
+    void setUpdateFeedURL(const QString& value);
+    void setUpdateSkippedVersion(const QString& value);
     void setToggleStartMenuShortcut(const QString& value);
     void setShowDesktopShortcut(const QString& value);
     void setLaunchPinned1Shortcut(const QString& value);
@@ -274,6 +281,8 @@ signals:
     void trayVolumeEnabledChanged(bool value);
     void trayWifiEnabledChanged(bool value);
     void trayStatusItemsEnabledChanged(bool value);
+    void updateFeedURLChanged(const QString& value);
+    void updateSkippedVersionChanged(const QString& value);
     void toggleStartMenuShortcutChanged(const QString& value);
     void showDesktopShortcutChanged(const QString& value);
     void launchPinned1ShortcutChanged(const QString& value);

@@ -17,6 +17,7 @@ class ShowDesktopService;
 class StatusItemsService;
 class StartMenuController;
 class TaskbarIcons;
+class UpdaterService;
 class VolumeService;
 class WiFiService;
 class WindowActivationService;
@@ -57,6 +58,8 @@ struct BarServices {
         VolumeService* volume = nullptr;
         WiFiService* wifi = nullptr;
         StatusItemsService* statusItems = nullptr;
+        // Shows its indicator while an update waits.
+        UpdaterService* updater = nullptr;
     };
 
     // The Start menu every bar's Start button opens; none leaves the button without effect.

@@ -16,6 +16,7 @@
 #include "core/features/tray/statusitems/StatusItemsService.h"
 #include "core/features/tray/volume/VolumeService.h"
 #include "core/features/tray/wifi/WiFiService.h"
+#include "core/features/updates/UpdaterService.h"
 #include "core/features/windows/WindowsService.h"
 #include "core/models/BarFrame.h"
 #include "core/models/BlurRadius.h"
@@ -31,6 +32,7 @@
 #include "ui/views/tray/InputSourceView.h"
 #include "ui/views/tray/StatusItemsView.h"
 #include "ui/views/tray/TrayItems.h"
+#include "ui/views/tray/UpdateIndicatorView.h"
 #include "ui/views/tray/VolumeView.h"
 #include "ui/views/tray/WiFiView.h"
 
@@ -294,6 +296,11 @@ QList<TrayItems::Kind> PelluxWindowController::trayKinds()
         connect(statusItems, &StatusItemsService::shownItemsChanged, this, &PelluxWindowController::refreshTray);
         kinds.append({ QStringLiteral("statusItems"), [statusItems] { return !statusItems->shownItems().isEmpty(); },
             [&prefs, statusItems, flyouts] { return new StatusItemsView(*statusItems, prefs, flyouts); } });
+    }
+    if (UpdaterService* updater = tray.updater) {
+        connect(updater, &UpdaterService::isUpdateAvailableChanged, this, &PelluxWindowController::refreshTray);
+        kinds.append({ QStringLiteral("update"), [updater] { return updater->isUpdateAvailable(); },
+            [&prefs, updater, flyouts] { return new UpdateIndicatorView(*updater, prefs, flyouts); } });
     }
     if (InputSourceService* inputSource = tray.inputSource) {
         refreshTrayAfter(&PreferencesStore::trayInputSourceEnabledChanged);

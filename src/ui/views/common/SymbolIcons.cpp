@@ -99,6 +99,7 @@ QString themeName(const QString& symbol)
         { QStringLiteral("wifi.signal.good"), QStringLiteral("network-wireless-signal-good-symbolic") },
         { QStringLiteral("wifi.signal.excellent"), QStringLiteral("network-wireless-signal-excellent-symbolic") },
         { QStringLiteral("arrow.clockwise"), QStringLiteral("view-refresh-symbolic") },
+        { QStringLiteral("arrow.down.circle.fill"), QStringLiteral("software-update-available-symbolic") },
         { QStringLiteral("checkmark"), QStringLiteral("object-select-symbolic") },
         { QStringLiteral("checkmark.circle.fill"), QStringLiteral("emblem-ok-symbolic") },
         { QStringLiteral("lock.fill"), QStringLiteral("changes-prevent-symbolic") },

@@ -1,13 +1,47 @@
 #include "AboutTab.h"
 
 #include "SettingRows.h"
+#include "core/features/updates/UpdaterService.h"
+#include "core/services/Observe.h"
 #include "ui/views/common/PlainTextLabel.h"
 
-AboutTab::AboutTab(const QString& version, QWidget* parent)
+#include <QHBoxLayout>
+#include <QPushButton>
+
+AboutTab::AboutTab(const QString& version, UpdaterService* updater, QWidget* parent)
     : SettingsSection(tr("About"), parent)
 {
     auto* value = new PlainTextLabel(version);
     value->setObjectName(QStringLiteral("version"));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     addRow(SettingRows::labelled(tr("Version"), value));
+    addRow(updatesRow(updater));
+}
+
+// The button while a feed is configured, the note otherwise; the feed's setting can change live.
+QWidget* AboutTab::updatesRow(UpdaterService* updater)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* check = new QPushButton(tr("Check for Updates"));
+    check->setObjectName(QStringLiteral("checkForUpdates"));
+    auto* note = new QLabel(tr("Updates come from your package manager."));
+    note->setObjectName(QStringLiteral("updatesFromPackageManager"));
+    layout->addWidget(check);
+    layout->addWidget(note);
+    layout->addStretch();
+    if (!updater) {
+        check->hide();
+        return row;
+    }
+    connect(check, &QPushButton::clicked, updater, [updater] { updater->updater().checkForUpdates(); });
+    observe(updater, &UpdaterService::canCheckForUpdates, &UpdaterService::canCheckForUpdatesChanged, check,
+        [check](bool canCheck) { check->setEnabled(canCheck); });
+    observe(updater, &UpdaterService::isConfigured, &UpdaterService::configuredChanged, row,
+        [check, note](bool configured) {
+            check->setVisible(configured);
+            note->setVisible(!configured);
+        });
+    return row;
 }

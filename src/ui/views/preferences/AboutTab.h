@@ -2,10 +2,16 @@
 
 #include "SettingsSection.h"
 
-// "About": the version and build of this Pellux.
+class UpdaterService;
+
+// "About": the version and build of this Pellux, and "Check for Updates"; a build without an
+// update feed says that updates come from the package manager instead.
 class AboutTab : public SettingsSection {
     Q_OBJECT
 public:
-    // `version` as the build gives it: "1.4 (27)".
-    explicit AboutTab(const QString& version, QWidget* parent = nullptr);
+    // `version` as the build gives it: "1.4 (27)". No updater: the package manager's note.
+    AboutTab(const QString& version, UpdaterService* updater, QWidget* parent = nullptr);
+
+private:
+    QWidget* updatesRow(UpdaterService* updater);
 };

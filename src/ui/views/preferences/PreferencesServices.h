@@ -4,6 +4,7 @@
 
 class HotkeyStoring;
 class PreferencesStore;
+class UpdaterService;
 
 // What a settings view is given, wherever it is shown; everything outlives the view.
 struct PreferencesServices {
@@ -11,4 +12,6 @@ struct PreferencesServices {
     HotkeyStoring* hotkeys = nullptr;
     // The version and build of this Pellux, as "1.4 (27)".
     QString version;
+    // None: updates come from the package manager.
+    UpdaterService* updater = nullptr;
 };

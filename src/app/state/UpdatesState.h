@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QJsonObject>
+
+class UpdaterService;
+class UpdateWindowController;
+
+QJsonObject updatesState(const UpdaterService& updater, const UpdateWindowController& window);

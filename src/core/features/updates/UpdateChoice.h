@@ -1,0 +1,4 @@
+#pragma once
+
+// The user's answer in the update window.
+enum class UpdateChoice { install, skip, dismiss };
