@@ -1,6 +1,7 @@
 #include "AppDependencies.h"
 
 #include "Version.h"
+#include "core/features/dock/DockToggleService.h"
 #include "core/features/hotkeys/StoredHotkeys.h"
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/features/taskbar/TaskbarIcons.h"
@@ -11,10 +12,12 @@
 #include "core/services/DockBadgeService.h"
 #include "core/services/IconCacheService.h"
 #include "core/services/LoginItemService.h"
+#include "core/services/PermissionsService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
 #include "core/services/WindowActivationService.h"
 #include "core/services/WorkerPool.h"
+#include "platform/posix/ProcessRun.h"
 #include "platform/xdg/DefaultApplications.h"
 #include "platform/xdg/DefaultsDomainFile.h"
 #include "platform/xdg/XdgAutostart.h"
@@ -76,6 +79,11 @@ AppDependencies AppDependencies::create()
     d.dockBadgeService = std::make_shared<DockBadgeService>(*d.platform.launcherEntrySource);
     d.dockBadgeService->followKnownApps(*d.discovery, *d.runningAppsService);
     d.iconCache = std::make_shared<IconCacheService>(d.platform.bundleFiles, d.platform.iconLoader, *d.fileWorkers);
+    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    d.dockToggle = std::make_shared<DockToggleService>(
+        *d.userDefaults, DockCommands::forDesktop(desktop),
+        [](const ShellCommand& command) { return runViaProcess(command); }, desktop);
+    d.permissions = std::make_shared<PermissionsService>(d.platform.privacyPermissions);
     d.windowActivator = std::make_shared<WindowActivationService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.appLauncher, [discovery = d.discovery.get()](const QString& bundleID) {
             const std::optional<InstalledApp> app = discovery->app(bundleID);
@@ -120,6 +128,7 @@ void AppDependencies::start()
         &RunningAppsService::start, Qt::SingleShotConnection);
     discovery->start();
     dockBadgeService->start();
+    permissions->startPolling();
     loginItem->start();
     windowFitting->start();
 }
@@ -156,6 +165,7 @@ PreferencesServices AppDependencies::preferencesServices() const
     return {
         .preferences = preferences.get(),
         .hotkeys = hotkeys.get(),
+        .dockToggle = dockToggle.get(),
         .version = QStringLiteral("%1 (%2)").arg(QLatin1String(pelluxVersion), QLatin1String(pelluxBuildNumber)),
     };
 }

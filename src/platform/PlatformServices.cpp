@@ -20,6 +20,7 @@
 #include "x11/X11GlobalClickWatch.h"
 #include "x11/X11KeyboardLayouts.h"
 #include "x11/X11PanelWindowing.h"
+#include "x11/X11Permissions.h"
 #include "x11/X11WindowCapture.h"
 #include "x11/X11WindowEnumerating.h"
 #include "x11/X11WindowSystem.h"
@@ -122,5 +123,7 @@ PlatformServices PlatformServices::create(WorkerPool& fileWorkers)
     addApplicationBackends(services);
     addBadgeSource(services);
     addSystemServices(services, fileWorkers);
+    // Without a display nothing is listed or captured, so nothing needs granting either.
+    services.privacyPermissions = std::make_shared<X11Permissions>();
     return services;
 }

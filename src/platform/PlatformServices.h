@@ -11,6 +11,7 @@
 #include "core/ports/LauncherEntrySource.h"
 #include "core/ports/PanelWindowing.h"
 #include "core/ports/PowerSource.h"
+#include "core/ports/PrivacyPermissions.h"
 #include "core/ports/ProcessInspector.h"
 #include "core/ports/WiFiInterface.h"
 #include "core/ports/WindowCapture.h"
@@ -43,6 +44,7 @@ struct PlatformServices {
     QList<std::shared_ptr<ClockEvents>> clockEvents;
     std::shared_ptr<AudioSystem> audioSystem;
     std::shared_ptr<WiFiInterface> wifiInterface;
+    std::shared_ptr<const PrivacyPermissions> privacyPermissions;
     QString iconThemeName;
     // Where Qt's own icon loader may look for that theme (IconThemeLookup::baseDirsSafeForQt).
     QStringList iconThemeFolders;

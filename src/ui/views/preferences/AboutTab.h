@@ -2,10 +2,22 @@
 
 #include "SettingsSection.h"
 
-// "About": the version and build of this Pellux.
+class DockToggleServiceProtocol;
+class QPushButton;
+
+// "About": the version and build of this Pellux, and hiding or restoring the desktop's own panel.
 class AboutTab : public SettingsSection {
     Q_OBJECT
 public:
-    // `version` as the build gives it: "1.4 (27)".
-    explicit AboutTab(const QString& version, QWidget* parent = nullptr);
+    // `version` as the build gives it: "1.4 (27)". Without `dockToggle` the panel row is left out.
+    AboutTab(const QString& version, DockToggleServiceProtocol* dockToggle, QWidget* parent = nullptr);
+
+private:
+    QWidget* dockRow(DockToggleServiceProtocol& dockToggle);
+    void toggleDock(DockToggleServiceProtocol& dockToggle);
+    void showDockButton();
+
+    // What this view last did; a change made elsewhere shows when the view is made again.
+    bool m_isDockHidden = false;
+    QPushButton* m_dockButton = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class DockToggleServiceProtocol;
 class HotkeyStoring;
 class PreferencesStore;
 
@@ -9,6 +10,7 @@ class PreferencesStore;
 struct PreferencesServices {
     PreferencesStore* preferences = nullptr;
     HotkeyStoring* hotkeys = nullptr;
+    DockToggleServiceProtocol* dockToggle = nullptr;
     // The version and build of this Pellux, as "1.4 (27)".
     QString version;
 };
