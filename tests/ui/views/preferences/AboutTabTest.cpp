@@ -33,8 +33,9 @@ TEST(AboutTab, ThePanelButtonFlipsBetweenHideAndRestore)
         EXPECT_EQ(shown(button), hiddenAtStart ? hide : restore);
         button->click();
         EXPECT_EQ(shown(button), hiddenAtStart ? restore : hide);
-        EXPECT_EQ(
-            dockToggle.calls, hiddenAtStart ? QStringList { "restore", "hide" } : QStringList { "hide", "restore" });
+        const QStringList expected
+            = hiddenAtStart ? QStringList { "restore", "hide" } : QStringList { "hide", "restore" };
+        EXPECT_EQ(dockToggle.calls, expected);
     }
 }
 
