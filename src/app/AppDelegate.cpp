@@ -2,14 +2,17 @@
 
 #include "Relauncher.h"
 #include "core/LogCategories.h"
+#include "core/features/dock/DockToggleService.h"
 #include "core/features/hotkeys/GlobalHotkeysService.h"
 #include "core/features/updates/UpdaterService.h"
 #include "core/features/windowfitting/WindowFittingService.h"
 #include "core/models/SettingEnums.h"
 #include "core/services/AppDiscoveryService.h"
+#include "core/services/PermissionsService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
 #include "ui/windows/FirstExpose.h"
+#include "ui/windows/OnboardingWindowController.h"
 #include "ui/windows/PelluxWindow.h"
 #include "ui/windows/PelluxWindowController.h"
 #include "ui/windows/ScreenPixels.h"
@@ -17,6 +20,7 @@
 #include "ui/windows/StartMenuController.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -25,6 +29,10 @@ namespace {
 // Bars that stay hidden (a full-screen window in front) hold these back no longer.
 constexpr int menuPrewarmLatestMs = 1'000;
 constexpr int trayStartLatestMs = 3'000;
+// Several position changes in a row move the hidden panel once, to the last edge.
+constexpr int dockSyncDebounceMs = 400;
+// At quit, a restore asked for a moment ago still reaches the desktop.
+constexpr std::chrono::seconds dockCommandsAtQuit(3);
 
 } // namespace
 
@@ -48,6 +56,8 @@ void AppDelegate::applicationDidFinishLaunching()
     m_dependencies.start();
     m_dependencies.preferences->afterStored(&PreferencesStore::globalHotkeysEnabledChanged, this,
         [this] { m_dependencies.globalHotkeys->setEnabled(m_dependencies.preferences->globalHotkeysEnabled()); });
+    presentOnboardingIfNeeded();
+    followBarWithHiddenDock();
 
     connect(m_dependencies.preferences.get(), &PreferencesStore::displayModeChanged, this, [this](DisplayMode mode) {
         if (mode != m_dependencies.preferences->displayMode())
@@ -88,8 +98,42 @@ void AppDelegate::applicationWillTerminate()
     m_dependencies.updater->updater().stop();
     if (m_trayStarted)
         m_dependencies.tray.stop();
-    if (m_relaunchAfterQuit)
+    m_dependencies.dockToggle->waitForCommands(dockCommandsAtQuit);
+    if (m_dependencies.permissions->relaunchAfterQuitArmed())
         Relauncher::relaunch(QCoreApplication::applicationFilePath());
+}
+
+void AppDelegate::armRelaunchAfterQuit()
+{
+    m_dependencies.permissions->armRelaunchAfterQuit();
+}
+
+// Closing the window unfinished leaves the setting alone, so it comes back at the next start.
+void AppDelegate::presentOnboardingIfNeeded()
+{
+    if (m_dependencies.preferences->hasCompletedOnboarding())
+        return;
+    m_onboarding = std::make_unique<OnboardingWindowController>(*m_dependencies.permissions, *m_dependencies.dockToggle,
+        *m_dependencies.platform.panelWindowing, [self = QPointer(this)] {
+            if (!self)
+                return;
+            self->m_dependencies.preferences->setHasCompletedOnboarding(true);
+            self->m_onboarding.reset();
+        });
+    m_onboarding->present();
+}
+
+void AppDelegate::followBarWithHiddenDock()
+{
+    m_dockSync.setSingleShot(true);
+    m_dockSync.setInterval(dockSyncDebounceMs);
+    connect(&m_dockSync, &QTimer::timeout, this, [this] {
+        if (m_dependencies.dockToggle->isDockHidden())
+            m_dependencies.dockToggle->syncDock(dockOrientation(m_dependencies.preferences->position()));
+    });
+    m_dependencies.preferences->afterStored(&PreferencesStore::positionChanged, this, [this] { m_dockSync.start(); });
+    // The edge at launch counts as a change too.
+    m_dockSync.start();
 }
 
 QList<QWindow*> AppDelegate::barWindows() const

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class OnboardingWindowController;
 class PelluxWindowController;
 class SettingsWindowController;
 class QScreen;
@@ -29,7 +30,7 @@ public:
 
     // The bars on these monitors (their frames in root pixels) step aside for a full-screen window.
     void hideBarsOn(const QList<QRect>& monitors);
-    void armRelaunchAfterQuit() { m_relaunchAfterQuit = true; }
+    void armRelaunchAfterQuit();
     // Opens the settings window, or brings the open one to the front.
     void showSettings();
     const std::vector<std::unique_ptr<PelluxWindowController>>& windowControllers() const
@@ -41,6 +42,9 @@ public:
 
 private:
     void rebuildWindows();
+    void presentOnboardingIfNeeded();
+    // While the panel is hidden, it follows the bar to its edge.
+    void followBarWithHiddenDock();
     void rebuildWindows(DisplayMode mode);
     QList<QScreen*> targetScreens(DisplayMode mode) const;
     void watchScreen(QScreen* screen);
@@ -53,8 +57,9 @@ private:
     AppDependencies m_dependencies;
     std::vector<std::unique_ptr<PelluxWindowController>> m_windowControllers;
     QTimer m_screenChangeSettle;
-    bool m_relaunchAfterQuit = false;
+    QTimer m_dockSync;
     bool m_trayStarted = false;
     QList<QRect> m_fullScreenMonitors;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
+    std::unique_ptr<OnboardingWindowController> m_onboarding;
 };

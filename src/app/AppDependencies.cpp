@@ -2,6 +2,7 @@
 
 #include "UpdateSource.h"
 #include "Version.h"
+#include "core/features/dock/DockToggleService.h"
 #include "core/features/hotkeys/GlobalHotkeysService.h"
 #include "core/features/hotkeys/HotkeyRegistry.h"
 #include "core/features/hotkeys/StoredHotkeys.h"
@@ -16,10 +17,12 @@
 #include "core/services/DockBadgeService.h"
 #include "core/services/IconCacheService.h"
 #include "core/services/LoginItemService.h"
+#include "core/services/PermissionsService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
 #include "core/services/WindowActivationService.h"
 #include "core/services/WorkerPool.h"
+#include "platform/posix/ProcessRun.h"
 #include "platform/updates/OpenSslSignatureVerifier.h"
 #include "platform/xdg/DefaultApplications.h"
 #include "platform/xdg/DefaultsDomainFile.h"
@@ -97,6 +100,11 @@ AppDependencies AppDependencies::create()
     d.dockBadgeService = std::make_shared<DockBadgeService>(*d.platform.launcherEntrySource);
     d.dockBadgeService->followKnownApps(*d.discovery, *d.runningAppsService);
     d.iconCache = std::make_shared<IconCacheService>(d.platform.bundleFiles, d.platform.iconLoader, *d.fileWorkers);
+    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    d.dockToggle = std::make_shared<DockToggleService>(
+        *d.userDefaults, DockCommands::forDesktop(desktop),
+        [](const ShellCommand& command) { return runViaProcess(command); }, desktop);
+    d.permissions = std::make_shared<PermissionsService>(d.platform.privacyPermissions);
     d.windowActivator = std::make_shared<WindowActivationService>(*d.platform.windowSystem, *d.runningAppsService,
         *d.platform.appLauncher, [discovery = d.discovery.get()](const QString& bundleID) {
             const std::optional<InstalledApp> app = discovery->app(bundleID);
@@ -156,6 +164,7 @@ void AppDependencies::start()
     discovery->start();
     dockBadgeService->start();
     globalHotkeys->setEnabled(preferences->globalHotkeysEnabled());
+    permissions->startPolling();
     loginItem->start();
     windowFitting->start();
     recentDocuments->start();
@@ -218,6 +227,7 @@ PreferencesServices AppDependencies::preferencesServices() const
     return {
         .preferences = preferences.get(),
         .hotkeys = hotkeys.get(),
+        .dockToggle = dockToggle.get(),
         .version = QStringLiteral("%1 (%2)").arg(QLatin1String(pelluxVersion), QLatin1String(pelluxBuildNumber)),
         .updater = updater.get(),
     };

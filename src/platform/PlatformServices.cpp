@@ -27,6 +27,7 @@
 #include "x11/X11HotkeyGrabbing.h"
 #include "x11/X11KeyboardLayouts.h"
 #include "x11/X11PanelWindowing.h"
+#include "x11/X11Permissions.h"
 #include "x11/X11WindowCapture.h"
 #include "x11/X11WindowEnumerating.h"
 #include "x11/X11WindowSystem.h"
@@ -166,5 +167,7 @@ PlatformServices PlatformServices::create(WorkerPool& fileWorkers)
     addSystemServices(services, fileWorkers);
     addStatusItemHost(services, fileWorkers, std::move(iconTheme));
     addUpdateBackends(services);
+    // Without a display nothing is listed or captured, so nothing needs granting either.
+    services.privacyPermissions = std::make_shared<X11Permissions>();
     return services;
 }

@@ -16,6 +16,7 @@
 #include "core/ports/PanelWindowing.h"
 #include "core/ports/PowerServiceProtocol.h"
 #include "core/ports/PowerSource.h"
+#include "core/ports/PrivacyPermissions.h"
 #include "core/ports/ProcessInspector.h"
 #include "core/ports/StatusItemHost.h"
 #include "core/ports/UpdateTransport.h"
@@ -61,6 +62,7 @@ struct PlatformServices {
     std::shared_ptr<StatusItemHost> statusItemHost;
     std::shared_ptr<UpdateTransport> updateTransport;
     std::shared_ptr<PackageInstalling> packageInstaller;
+    std::shared_ptr<const PrivacyPermissions> privacyPermissions;
     QString iconThemeName;
     // Where Qt's own icon loader may look for that theme (IconThemeLookup::baseDirsSafeForQt).
     QStringList iconThemeFolders;

@@ -16,10 +16,14 @@ PELLUX = os.environ.get("PELLUX_BINARY") or os.path.join(os.path.dirname(__file_
 class PelluxTestCase(unittest.TestCase):
     screen_size = (1280, 800)
     compositor = False
+    # The first start's onboarding window stays away unless a story is about it.
+    onboarding_completed = True
 
     def setUp(self):
         self.desktop = Desktop(*self.screen_size, compositor=self.compositor).start()
         self.addCleanup(self.desktop.stop)
+        if self.onboarding_completed:
+            self.defaults_write("pellux.hasCompletedOnboarding", "-bool", "true")
 
     def pellux(self, *args, check=True):
         return self.desktop.pellux(PELLUX, *args, check=check)

@@ -108,6 +108,8 @@ class SettingsStore(PelluxTestCase):
     def test_a_settings_file_that_is_no_file_neither_hangs_nor_grows_pellux(self):
         path = self.settings_path()
         os.makedirs(os.path.dirname(path), exist_ok=True)
+        if os.path.exists(path):
+            os.remove(path)
         for name, make, is_kept in (("a FIFO", os.mkfifo, lambda st: stat.S_ISFIFO(st.st_mode)),
                                     ("a symlink to /dev/zero", lambda p: os.symlink("/dev/zero", p),
                                      lambda st: stat.S_ISCHR(st.st_mode))):

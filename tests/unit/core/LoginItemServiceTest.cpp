@@ -2,34 +2,13 @@
 #include "core/services/PreferencesStore.h"
 #include "fakes/FakeAutostart.h"
 #include "fakes/FakeUserDefaults.h"
+#include "support/CategoryLog.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 namespace K = PreferenceKeys;
-
-// The log lines of the login-item category while it lives.
-class LoginItemLog {
-public:
-    LoginItemLog() { s_previous = qInstallMessageHandler(&LoginItemLog::handle); }
-    ~LoginItemLog()
-    {
-        qInstallMessageHandler(s_previous);
-        s_lines.clear();
-    }
-    QStringList lines() const { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (QLatin1String(context.category) == QLatin1String("app.pellux.Pellux.login-item"))
-            s_lines.append(QStringLiteral("%1 %2").arg(type == QtCriticalMsg ? "error" : "other", message));
-    }
-
-    static inline QtMessageHandler s_previous = nullptr;
-    static inline QStringList s_lines;
-};
 
 TEST(LoginItemService, StartBringsTheRegistrationInLineWithTheSetting)
 {
@@ -77,7 +56,7 @@ TEST(LoginItemService, FollowsEveryAssignmentOnceTheSettingIsStored)
 
 TEST(LoginItemService, AFailureIsLoggedAndTheSettingKeepsItsValue)
 {
-    LoginItemLog log;
+    const CategoryLog log("app.pellux.Pellux.login-item");
     FakeUserDefaults defaults;
     PreferencesStore preferences(defaults);
     FakeAutostart autostart;

@@ -77,6 +77,8 @@ QString themeName(const QString& symbol)
 {
     static const QHash<QString, QString> names {
         { QStringLiteral("square.grid.2x2"), QStringLiteral("view-app-grid-symbolic") },
+        { QStringLiteral("accessibility"), QStringLiteral("preferences-desktop-accessibility-symbolic") },
+        { QStringLiteral("macwindow"), QStringLiteral("focus-windows-symbolic") },
         { QStringLiteral("chevron.up"), QStringLiteral("pan-up-symbolic") },
         { QStringLiteral("chevron.down"), QStringLiteral("pan-down-symbolic") },
         { QStringLiteral("chevron.left"), QStringLiteral("pan-start-symbolic") },

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class DockToggleServiceProtocol;
 class HotkeyStoring;
 class PreferencesStore;
 class UpdaterService;
@@ -10,6 +11,7 @@ class UpdaterService;
 struct PreferencesServices {
     PreferencesStore* preferences = nullptr;
     HotkeyStoring* hotkeys = nullptr;
+    DockToggleServiceProtocol* dockToggle = nullptr;
     // The version and build of this Pellux, as "1.4 (27)".
     QString version;
     // None: updates come from the package manager.

@@ -36,7 +36,7 @@ PreferencesView::PreferencesView(const PreferencesServices& services, QWidget* p
     m_stack->addWidget(new AppearanceTab(preferences));
     m_stack->addWidget(new StartMenuTab(preferences));
     m_stack->addWidget(new FeaturesTab(preferences));
-    m_stack->addWidget(new AboutTab(services.version, services.updater));
+    m_stack->addWidget(new AboutTab(services.version, services.updater, services.dockToggle));
     m_stack->addStretch(1);
     setWidget(content);
     SettingBinding(preferences, PreferenceKeys::globalHotkeysEnabled).follow(this, [this](const QVariant& enabled) {
