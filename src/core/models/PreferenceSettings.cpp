@@ -17,7 +17,6 @@ constexpr qsizetype labelLength = 256; // the offered labels are five letters at
 constexpr qsizetype tintLength = 64; // a tint is nine characters at most ("#RRGGBBAA")
 constexpr qsizetype idLength = 512; // an application id, a folder's or a shortcut's name
 constexpr qsizetype pathLength = 4096; // PATH_MAX
-constexpr qsizetype urlLength = 2048; // the longest address browsers keep in their history
 constexpr qsizetype versionLength = 64; // "1.4.0-beta.2" is twelve
 constexpr qsizetype pinnedCount = 512; // the widest bars show about two hundred buttons
 constexpr qsizetype shortcutPathCount = 256; // the Start menu's shortcut column shows about a dozen

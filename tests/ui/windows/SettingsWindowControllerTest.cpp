@@ -19,7 +19,8 @@ TEST(SettingsWindowController, EveryRequestShowsTheOneSettingsWindow)
     FakeHotkeyGrabbing grabs;
     StoredHotkeys hotkeys(preferences, grabs);
     FakePanelWindowing windowing;
-    SettingsWindowController controller({ &preferences, &hotkeys, QStringLiteral("1.0 (1)") }, windowing);
+    SettingsWindowController controller(
+        { .preferences = &preferences, .hotkeys = &hotkeys, .version = QStringLiteral("1.0 (1)") }, windowing);
     EXPECT_EQ(controller.window(), nullptr) << "made at the first request";
 
     controller.showSettings();

@@ -23,7 +23,7 @@ TEST(AboutTab, ThePanelButtonFlipsBetweenHideAndRestore)
     for (const bool hiddenAtStart : { false, true }) {
         FakeDockToggle dockToggle;
         dockToggle.hidden = hiddenAtStart;
-        AboutTab tab(QStringLiteral("1.0 (1)"), &dockToggle);
+        AboutTab tab(QStringLiteral("1.0 (1)"), nullptr, &dockToggle);
         QPushButton* button = dockButton(tab);
         ASSERT_NE(button, nullptr);
         const QString hide = QStringLiteral("Hide system panel");
@@ -43,10 +43,10 @@ TEST(AboutTab, ThePanelButtonFlipsBetweenHideAndRestore)
 TEST(AboutTab, AChangeMadeElsewhereShowsInTheNextView)
 {
     FakeDockToggle dockToggle;
-    AboutTab first(QStringLiteral("1.0 (1)"), &dockToggle);
+    AboutTab first(QStringLiteral("1.0 (1)"), nullptr, &dockToggle);
     dockToggle.hideDock();
     EXPECT_EQ(shown(dockButton(first)), QStringLiteral("Hide system panel"));
-    AboutTab second(QStringLiteral("1.0 (1)"), &dockToggle);
+    AboutTab second(QStringLiteral("1.0 (1)"), nullptr, &dockToggle);
     EXPECT_EQ(shown(dockButton(second)), QStringLiteral("Restore system panel"));
 }
 
@@ -55,7 +55,7 @@ TEST(AboutTab, AnUnknownDesktopGetsAMessageInsteadOfTheButton)
     FakeDockToggle dockToggle;
     dockToggle.known = false;
     dockToggle.desktop.clear();
-    AboutTab tab(QStringLiteral("1.0 (1)"), &dockToggle);
+    AboutTab tab(QStringLiteral("1.0 (1)"), nullptr, &dockToggle);
     EXPECT_EQ(dockButton(tab), nullptr);
     const auto* message = tab.findChild<QLabel*>(QStringLiteral("dockUnavailable"));
     ASSERT_NE(message, nullptr);

@@ -41,8 +41,8 @@ struct Harness {
         defaults.values = stored;
         preferences = std::make_unique<PreferencesStore>(defaults);
         hotkeys = std::make_unique<StoredHotkeys>(*preferences, grabs);
-        view = std::make_unique<PreferencesView>(
-            PreferencesServices { preferences.get(), hotkeys.get(), QStringLiteral("1.4 (27)") });
+        view = std::make_unique<PreferencesView>(PreferencesServices {
+            .preferences = preferences.get(), .hotkeys = hotkeys.get(), .version = QStringLiteral("1.4 (27)") });
         view->resize(520, 720);
         view->show();
     }

@@ -35,7 +35,8 @@ TEST(ActivationHistory, TheMostRecentIsTheLastOfTheRecencyOrder)
         for (WindowId id : c.activated)
             history.noteActive(id);
         EXPECT_EQ(history.mostRecent(c.windows), c.front) << c.name;
-        if (!c.windows.isEmpty())
+        if (!c.windows.isEmpty()) {
             EXPECT_EQ(history.byRecency(c.windows).last(), c.front) << c.name;
+        }
     }
 }
