@@ -98,7 +98,7 @@ class OneMonitor(PelluxTestCase):
 
     def test_corrupt_settings_are_kept_aside_and_pellux_runs_on_defaults(self):
         settings = self.desktop.xdg_path("config", "pellux", "app.pellux.Pellux.json")
-        os.makedirs(os.path.dirname(settings))
+        os.makedirs(os.path.dirname(settings), exist_ok=True)
         with open(settings, "w") as f:
             f.write('{"pellux.position": "top", ')
         pellux = self.start_pellux()

@@ -50,23 +50,9 @@ protected:
                 std::free(event);
     }
 
-    bool setxkbmap(const QStringList& arguments)
-    {
-        return QProcess::execute("setxkbmap", QStringList { "-display", display() } + arguments) == 0;
-    }
-
-    // Hands the server's events to the hub, as Qt's event loop does in Pellux.
     bool until(const std::function<bool()>& condition, int timeoutMs = 5'000)
     {
-        return QTest::qWaitFor(
-            [&] {
-                while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-                    hub->dispatch(event);
-                    std::free(event);
-                }
-                return condition();
-            },
-            timeoutMs);
+        return dispatchUntil(*hub, condition, timeoutMs);
     }
 
     void settle()

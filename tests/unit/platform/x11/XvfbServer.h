@@ -1,11 +1,17 @@
 #pragma once
 
+#include "platform/x11/X11EventHub.h"
+
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <functional>
 
 // A private X server for a whole suite: started once, ended by its pid. No connection when Xvfb is
 // missing or does not start, and the suite skips.
@@ -71,6 +77,25 @@ protected:
     }
 
     static QString display() { return s_server ? s_server->display() : QString(); }
+
+    static bool setxkbmap(const QStringList& arguments)
+    {
+        return QProcess::execute("setxkbmap", QStringList { "-display", display() } + arguments) == 0;
+    }
+
+    // Hands the server's events to `hub`, as Qt's event loop does in Pellux, until `condition` holds.
+    bool dispatchUntil(X11EventHub& hub, const std::function<bool()>& condition, int timeoutMs = 5'000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+                    hub.dispatch(event);
+                    std::free(event);
+                }
+                return condition();
+            },
+            timeoutMs);
+    }
 
     xcb_connection_t* c = nullptr;
 
