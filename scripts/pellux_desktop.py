@@ -87,16 +87,17 @@ class Desktop:
 
     @staticmethod
     def _end(process, timeout=5.0):
-        if process.stdout:
-            process.stdout.close()
-        if process.poll() is not None:
-            return
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(timeout)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        # Closed after the process has gone: a thread still reading the pipe would hold its lock.
+        for pipe in (process.stdin, process.stdout):
+            if pipe:
+                pipe.close()
 
     def run(self, argv, check=True, timeout=20, input=None):
         """Runs a short command in the desktop's environment and returns its stdout."""

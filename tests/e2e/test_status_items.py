@@ -35,7 +35,6 @@ class Client:
                           what=f"the client to report {prefix}...")
 
 
-@unittest.skip("hangs waiting for the first item's clicks; not yet made to pass")
 class StatusItems(PelluxTestCase):
     def tray(self):
         return self.state()["tray"][0]
