@@ -4,6 +4,19 @@
 
 #include <QHash>
 
+// A viewable window whose WM_CLASS names `app`, of its own process.
+inline ClientWindow applicationWindow(quint32 id, const QString& app)
+{
+    ClientWindow w;
+    w.id = WindowId { id };
+    w.pid = qint32(100 + id);
+    w.wmInstance = app;
+    w.wmClass = app;
+    w.viewable = true;
+    w.frame = QRect(10, 10, 400, 300);
+    return w;
+}
+
 // Scripted windows; changes are announced the way the real backend batches them. Requests are
 // recorded and, with `appliesRequests`, applied as a window manager would.
 class FakeWindowSystem : public WindowSystem {

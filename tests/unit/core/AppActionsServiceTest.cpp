@@ -37,19 +37,6 @@ InstalledApp installedApp(const QString& id, const QString& url)
     return { id, id, url, {}, {}, {}, {}, {} };
 }
 
-// A window of an application whose WM_CLASS is its bundle id: "xeyes" is installed nowhere.
-ClientWindow window(quint32 id, const QString& app)
-{
-    ClientWindow w;
-    w.id = WindowId { id };
-    w.pid = qint32(100 + id);
-    w.wmInstance = app;
-    w.wmClass = app;
-    w.viewable = true;
-    w.frame = QRect(10, 10, 400, 300);
-    return w;
-}
-
 class AppActionsServiceTest : public ::testing::Test {
 protected:
     AppActionsServiceTest()
@@ -69,7 +56,7 @@ protected:
 
     void openWindow(quint32 id, const QString& app, bool active)
     {
-        windows.add(window(id, app));
+        windows.add(applicationWindow(id, app));
         if (active)
             windows.activate(WindowId { id });
     }
@@ -137,7 +124,7 @@ TEST_F(AppActionsServiceTest, ASecondClickBringsBackWhatTheFirstMinimized)
     activator.onScreen = { "editor" };
     actions.open("editor");
 
-    ClientWindow minimized = window(1, "editor");
+    ClientWindow minimized = applicationWindow(1, "editor");
     minimized.minimized = true;
     windows.update(minimized);
     activator.onScreen.clear();

@@ -22,18 +22,6 @@ namespace K = PreferenceKeys;
 
 namespace {
 
-ClientWindow window(quint32 id, const QString& app)
-{
-    ClientWindow w;
-    w.id = WindowId { id };
-    w.pid = qint32(100 + id);
-    w.wmInstance = app;
-    w.wmClass = app;
-    w.viewable = true;
-    w.frame = QRect(10, 10, 400, 300);
-    return w;
-}
-
 InstalledApp terminal()
 {
     InstalledApp app { "xterm", "XTerm", "/apps/xterm.desktop", QStringLiteral("System;TerminalEmulator;"), {}, {}, {},
@@ -147,7 +135,7 @@ TEST_F(RecentDocumentsServiceTest, AnActivationRecordsTheDocumentsProjectFolder)
     service->start();
     QSignalSpy recorded(service.get(), &RecentDocumentsService::recorded);
 
-    windows.add(window(1, "editor"));
+    windows.add(applicationWindow(1, "editor"));
     windows.activate(WindowId { 1 });
     ASSERT_TRUE(recorded.wait(5000));
     EXPECT_EQ(recorded.takeFirst(), (QVariantList { "editor", url("home/code/site") }));
@@ -157,7 +145,7 @@ TEST_F(RecentDocumentsServiceTest, AnActivationRecordsTheDocumentsProjectFolder)
     EXPECT_EQ(editor.pid, 101);
     EXPECT_FALSE(editor.isTerminal);
 
-    windows.add(window(2, "xterm"));
+    windows.add(applicationWindow(2, "xterm"));
     windows.activate(WindowId { 2 });
     ASSERT_TRUE(recorded.wait(5000));
     EXPECT_EQ(recorded.takeFirst(), (QVariantList { "xterm", url("home/work") }));
@@ -165,7 +153,7 @@ TEST_F(RecentDocumentsServiceTest, AnActivationRecordsTheDocumentsProjectFolder)
 
     // Changes that keep the same application active look nothing up again.
     const qsizetype asked = documents->owners().size();
-    windows.add(window(3, "xterm"));
+    windows.add(applicationWindow(3, "xterm"));
     windows.activate(WindowId { 3 });
     EXPECT_FALSE(recorded.wait(300));
     EXPECT_EQ(documents->owners().size(), asked);
@@ -181,9 +169,9 @@ TEST_F(RecentDocumentsServiceTest, NothingIsRecordedWithoutADocumentOrOnceTheSer
     documents->documents.insert("editor", { path("home/a/x.txt"), false });
     auto service = makeService();
     service->start();
-    windows.add(window(1, "xeyes"));
+    windows.add(applicationWindow(1, "xeyes"));
     windows.activate(WindowId { 1 });
-    windows.add(window(2, "editor"));
+    windows.add(applicationWindow(2, "editor"));
     windows.activate(WindowId { 2 });
     service.reset();
     QTest::qWait(300);
