@@ -2,7 +2,9 @@
 
 #include "NetWmIcon.h"
 #include "X11EventHub.h"
+#include "XcbPropertyBatch.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -11,6 +13,7 @@ constexpr quint32 allDesktops = X11ClientReader::allDesktops;
 constexpr quint32 sourcePager = 2;
 constexpr quint32 iconicState = 3;
 constexpr quint32 stateToggle = 2;
+constexpr qint64 coalescingMs = 16;
 constexpr quint32 clientEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 template <typename Event> xcb_window_t windowOf(const xcb_generic_event_t* event)
@@ -28,7 +31,7 @@ X11WindowSystem::X11WindowSystem(XcbConnection connection, std::shared_ptr<X11Ev
     , m_timestamps(connection, *m_events)
 {
     m_flushTimer.setSingleShot(true);
-    m_flushTimer.setInterval(0);
+    m_flushTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_flushTimer, &QTimer::timeout, this, &X11WindowSystem::flush);
     m_x.addEventMask(m_x.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
     subscribe();
@@ -186,28 +189,34 @@ void X11WindowSystem::markIconChanged(xcb_window_t window)
     scheduleFlush();
 }
 
+// The first change after a quiet spell is read at once, so a new window shows without delay; what
+// follows within a frame (a window's appearance is several events) is read together.
 void X11WindowSystem::scheduleFlush()
 {
-    if (!m_flushTimer.isActive())
-        m_flushTimer.start();
+    if (m_flushTimer.isActive())
+        return;
+    const qint64 sinceLast = m_sinceFlush.isValid() ? m_sinceFlush.elapsed() : coalescingMs;
+    m_flushTimer.start(int(std::max<qint64>(0, coalescingMs - sinceLast)));
 }
 
 // The current desktop is read first: windows that appear in the same batch as a desktop switch
 // (all of them, at start) are judged against the desktop that is current now.
 void X11WindowSystem::flush()
 {
+    m_sinceFlush.start();
+    const RootProperties root = readRootProperties();
     QSet<WindowId> updated;
-    if (std::exchange(m_desktopDirty, false))
-        readCurrentDesktop(updated);
+    if (root.currentDesktop)
+        applyCurrentDesktop(*root.currentDesktop, updated);
     QList<WindowId> added;
     QList<WindowId> removed;
-    if (std::exchange(m_clientListDirty, false))
-        readClientList(added, removed);
+    if (root.clientList)
+        applyClientList(*root.clientList, added, removed);
     const QSet<WindowId> addedSet(added.begin(), added.end());
     readDirtyWindows(addedSet, updated);
     const WindowId previousActive = m_active;
-    if (std::exchange(m_activeDirty, false))
-        readActiveWindow();
+    if (root.activeWindow)
+        m_active = WindowId { *root.activeWindow };
     const QSet<WindowId> iconsChanged = std::exchange(m_iconsChanged, {});
 
     if (!added.isEmpty() || !removed.isEmpty())
@@ -225,11 +234,38 @@ void X11WindowSystem::flush()
             emit iconChanged(id);
 }
 
-// A switch of desktop changes only which windows are on the current one: nothing is read again.
-void X11WindowSystem::readCurrentDesktop(QSet<WindowId>& updated)
+// Whatever of the root changed is asked for in one round trip.
+X11WindowSystem::RootProperties X11WindowSystem::readRootProperties()
 {
-    const auto value = m_x.cardinals(m_x.root(), m_x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
-    const quint32 current = value && !value->isEmpty() ? value->first() : 0;
+    const bool desktop = std::exchange(m_desktopDirty, false);
+    const bool clientList = std::exchange(m_clientListDirty, false);
+    const bool active = std::exchange(m_activeDirty, false);
+    RootProperties root;
+    if (!desktop && !clientList && !active)
+        return root;
+    XcbPropertyBatch batch(m_x, m_x.root());
+    const auto ask = [&](bool wanted, const char* name, xcb_atom_t type, quint32 maxWords) {
+        return wanted ? batch.ask(m_x.atom(name), type, maxWords) : -1;
+    };
+    const int desktopTicket = ask(desktop, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL, 1);
+    const int listTicket = ask(clientList, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, 65536);
+    const int activeTicket = ask(active, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, 1);
+    const auto first = [&](int ticket, xcb_atom_t type) {
+        const auto value = batch.cardinals(ticket, type);
+        return value && !value->isEmpty() ? value->first() : 0u;
+    };
+    if (desktop)
+        root.currentDesktop = first(desktopTicket, XCB_ATOM_CARDINAL);
+    if (clientList)
+        root.clientList = batch.cardinals(listTicket, XCB_ATOM_WINDOW).value_or(QList<quint32>());
+    if (active)
+        root.activeWindow = first(activeTicket, XCB_ATOM_WINDOW);
+    return root;
+}
+
+// A switch of desktop changes only which windows are on the current one: nothing is read again.
+void X11WindowSystem::applyCurrentDesktop(quint32 current, QSet<WindowId>& updated)
+{
     if (current == m_currentDesktop)
         return;
     m_currentDesktop = current;
@@ -242,10 +278,8 @@ void X11WindowSystem::readCurrentDesktop(QSet<WindowId>& updated)
     }
 }
 
-void X11WindowSystem::readClientList(QList<WindowId>& added, QList<WindowId>& removed)
+void X11WindowSystem::applyClientList(const QList<quint32>& list, QList<WindowId>& added, QList<WindowId>& removed)
 {
-    const auto list
-        = m_x.cardinals(m_x.root(), m_x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 65536).value_or(QList<quint32>());
     // The list keeps the order windows were mapped in: what is known usually comes first, unchanged.
     qsizetype same = 0;
     while (same < list.size() && same < m_order.size() && m_order[same].value == list[same])
@@ -295,12 +329,6 @@ void X11WindowSystem::readDirtyWindows(const QSet<WindowId>& added, QSet<WindowI
             updated.insert(id);
         store(id, *fresh);
     }
-}
-
-void X11WindowSystem::readActiveWindow()
-{
-    const auto value = m_x.cardinals(m_x.root(), m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
-    m_active = WindowId { value && !value->isEmpty() ? value->first() : 0 };
 }
 
 void X11WindowSystem::store(WindowId id, const X11ClientReader::Record& record)

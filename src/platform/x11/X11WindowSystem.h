@@ -5,17 +5,19 @@
 #include "XcbConnection.h"
 #include "core/ports/WindowSystem.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class X11EventHub;
 
 // Other clients' windows through EWMH/ICCCM. Properties are cached per window and read again only
-// when an event says they changed; all events of one event-loop turn are answered by one batch,
-// whose cost grows with what changed, not with the number of windows.
+// when an event says they changed; the events of one frame are answered by one batch, whose cost
+// grows with what changed, not with the number of windows.
 class X11WindowSystem final : public WindowSystem {
     Q_OBJECT
 public:
@@ -38,10 +40,15 @@ private:
     void subscribe();
     void flush();
     void scheduleFlush();
-    void readCurrentDesktop(QSet<WindowId>& updated);
-    void readClientList(QList<WindowId>& added, QList<WindowId>& removed);
+    struct RootProperties {
+        std::optional<quint32> currentDesktop;
+        std::optional<QList<quint32>> clientList;
+        std::optional<xcb_window_t> activeWindow;
+    };
+    RootProperties readRootProperties();
+    void applyCurrentDesktop(quint32 current, QSet<WindowId>& updated);
+    void applyClientList(const QList<quint32>& list, QList<WindowId>& added, QList<WindowId>& removed);
     void readDirtyWindows(const QSet<WindowId>& added, QSet<WindowId>& updated);
-    void readActiveWindow();
     void store(WindowId id, const X11ClientReader::Record& record);
     bool onCurrentDesktop(quint32 desktop) const;
     void sendRootMessage(xcb_window_t window, const char* type, const std::array<quint32, 5>& data);
@@ -65,4 +72,5 @@ private:
     bool m_activeDirty = true;
     bool m_desktopDirty = true;
     QTimer m_flushTimer;
+    QElapsedTimer m_sinceFlush;
 };

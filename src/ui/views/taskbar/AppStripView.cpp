@@ -46,7 +46,7 @@ AppStripView::AppStripView(
     connect(
         m_overflow, &OverflowButton::itemOpened, this, [this](const TaskbarItem& item) { m_apps.open(item.bundleID); });
     connect(m_overflow, &OverflowButton::menuRequested, this, &AppStripView::showMenu);
-    connect(&m_model, &TaskbarViewModel::itemsChanged, this, &AppStripView::syncButtons);
+    // A change of items is always followed by a layout, which brings the new items along.
     connect(&m_model, &TaskbarViewModel::layoutChanged, this, &AppStripView::syncButtons);
     applyEnvironment();
 }
