@@ -18,10 +18,12 @@
 #include "ui/windows/ScreenPixels.h"
 #include "ui/windows/SettingsWindowController.h"
 #include "ui/windows/StartMenuController.h"
+#include "ui/windows/UpdateWindowController.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -91,6 +93,7 @@ void AppDelegate::applicationDidFinishLaunching()
     });
     // Its first check comes well after this, never before the first bar.
     afterFirstExposed(barWindows(), trayStartLatestMs, this, [this] { m_dependencies.updater->updater().start(); });
+    connect(m_dependencies.updateWindow.get(), &UpdateWindowController::restartRequested, this, &AppDelegate::restart);
 }
 
 void AppDelegate::applicationWillTerminate()
@@ -106,6 +109,13 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::armRelaunchAfterQuit()
 {
     m_dependencies.permissions->armRelaunchAfterQuit();
+}
+
+// Quits after the current event is done, so a caller waiting for a reply gets it first.
+void AppDelegate::restart()
+{
+    armRelaunchAfterQuit();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 // Closing the window unfinished leaves the setting alone, so it comes back at the next start.

@@ -31,6 +31,8 @@ public:
     // The bars on these monitors (their frames in root pixels) step aside for a full-screen window.
     void hideBarsOn(const QList<QRect>& monitors);
     void armRelaunchAfterQuit();
+    // Quits and starts again.
+    void restart();
     // Opens the settings window, or brings the open one to the front.
     void showSettings();
     const std::vector<std::unique_ptr<PelluxWindowController>>& windowControllers() const

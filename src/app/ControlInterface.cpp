@@ -73,6 +73,7 @@ void ControlInterface::Quit()
 void ControlInterface::Restart()
 {
     if (m_delegate)
-        m_delegate->armRelaunchAfterQuit();
-    Quit();
+        m_delegate->restart();
+    else
+        Quit();
 }

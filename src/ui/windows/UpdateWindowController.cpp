@@ -104,6 +104,10 @@ UpdateView& UpdateWindowController::present()
         layout->addWidget(m_view);
         connect(m_view, &UpdateView::chosen, this, [this](UpdateChoice choice) { m_updater.reply(choice); });
         connect(m_view, &UpdateView::closeRequested, this, &UpdateWindowController::closeByUser);
+        connect(m_view, &UpdateView::restartRequested, this, [this] {
+            m_window->hide();
+            emit restartRequested();
+        });
         QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
         if (!screen)
             screen = QGuiApplication::primaryScreen();

@@ -35,6 +35,10 @@ public:
     // What the window shows; empty while it is closed.
     QJsonObject state() const;
 
+signals:
+    // The user chose to start the installed version now.
+    void restartRequested();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

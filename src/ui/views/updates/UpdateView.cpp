@@ -35,6 +35,7 @@ UpdateView::UpdateView(QWidget* parent)
     , m_later(button(tr("Remind Me Later"), QStringLiteral("later")))
     , m_install(button(tr("Install"), QStringLiteral("install")))
     , m_close(button(tr("OK"), QStringLiteral("close")))
+    , m_restart(button(tr("Restart Pellux"), QStringLiteral("restart")))
 {
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(titlePixels);
@@ -50,6 +51,7 @@ UpdateView::UpdateView(QWidget* parent)
     buttons->addWidget(m_later);
     buttons->addWidget(m_install);
     buttons->addWidget(m_close);
+    buttons->addWidget(m_restart);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(10);
@@ -64,6 +66,7 @@ UpdateView::UpdateView(QWidget* parent)
     connect(m_later, &QPushButton::clicked, this, [this] { emit chosen(UpdateChoice::dismiss); });
     connect(m_install, &QPushButton::clicked, this, [this] { emit chosen(UpdateChoice::install); });
     connect(m_close, &QPushButton::clicked, this, &UpdateView::closeRequested);
+    connect(m_restart, &QPushButton::clicked, this, &UpdateView::restartRequested);
     showChecking();
 }
 
@@ -126,15 +129,17 @@ void UpdateView::showInstalling()
 void UpdateView::showInstalled(const QString& version)
 {
     showStep(QStringLiteral("installed"), tr("Update installed"),
-        tr("Pellux %1 has been installed. It takes over the next time Pellux starts.").arg(version));
-    m_close->setText(tr("OK"));
-    showButtons({ m_close });
+        tr("Pellux %1 has been installed. Restart Pellux to use it, or it takes over the next time Pellux starts.")
+            .arg(version));
+    m_close->setText(tr("Later"));
+    showButtons({ m_close, m_restart });
+    m_restart->setDefault(true);
 }
 
 QJsonObject UpdateView::state() const
 {
     QStringList buttons;
-    for (const QPushButton* shown : { m_skip, m_later, m_install, m_close })
+    for (const QPushButton* shown : { m_skip, m_later, m_install, m_close, m_restart })
         if (!shown->isHidden())
             buttons.append(shown->text());
     return { { QStringLiteral("step"), m_step }, { QStringLiteral("title"), m_title->text() },
@@ -155,7 +160,7 @@ void UpdateView::showStep(const QString& step, const QString& title, const QStri
 
 void UpdateView::showButtons(const QList<QPushButton*>& shown)
 {
-    for (QPushButton* each : { m_skip, m_later, m_install, m_close }) {
+    for (QPushButton* each : { m_skip, m_later, m_install, m_close, m_restart }) {
         each->setVisible(shown.contains(each));
         each->setDefault(false);
     }

@@ -32,6 +32,8 @@ signals:
     void chosen(UpdateChoice choice);
     // OK, or Cancel of a check or download.
     void closeRequested();
+    // The installed update should take over now.
+    void restartRequested();
 
 private:
     void showStep(const QString& step, const QString& title, const QString& message);
@@ -46,4 +48,5 @@ private:
     QPushButton* m_later;
     QPushButton* m_install;
     QPushButton* m_close;
+    QPushButton* m_restart;
 };
