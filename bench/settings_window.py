@@ -52,12 +52,15 @@ class Watch:
             now = time.perf_counter()
             if event.type == X.CreateNotify:
                 try:
-                    event.window.damage_create(damage.DamageReportRawRectangles)
                     event.window.change_attributes(event_mask=X.StructureNotifyMask)
                     self.watched[event.window.id] = event.window
                 except XError:
                     pass
             elif event.type == X.MapNotify and event.window.id in self.watched and self.owned(event.window):
+                # A DAMAGE object made before the window manager reparents the window reports nothing
+                # here; one made at the map still sees the first paint, which waits for the Expose.
+                if not mapped:
+                    event.window.damage_create(damage.DamageReportRawRectangles)
                 mapped = mapped or now
             elif (event.type == self.conn.extension_event.DamageNotify and mapped
                   and event.drawable.id in self.watched and self.owned(self.watched[event.drawable.id])):
