@@ -60,7 +60,7 @@ TEST(LoginItemService, AFailureIsLoggedAndTheSettingKeepsItsValue)
     FakeUserDefaults defaults;
     PreferencesStore preferences(defaults);
     FakeAutostart autostart;
-    autostart.failure = QStringLiteral("cannot write /x: disk full");
+    autostart.failure.emplace(QStringLiteral("cannot write /x: disk full"));
     LoginItemService service(autostart, preferences);
 
     service.start();

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int labelPixels = 11;
@@ -57,7 +59,8 @@ QJsonObject InputSourceView::state() const
 QSize InputSourceView::sizeHint() const
 {
     const QFontMetrics metrics(m_font);
-    return { metrics.horizontalAdvance(label()) + 2 * sidePadding, metrics.height() };
+    return { std::max(metrics.horizontalAdvance(label()) + 2 * sidePadding, iconItemLength),
+        std::max(metrics.height(), iconItemLength) };
 }
 
 void InputSourceView::paintContent(QPainter& painter)

@@ -66,7 +66,7 @@ QJsonObject StatusItemView::state() const
 
 QSize StatusItemView::sizeHint() const
 {
-    return { itemLength, itemLength };
+    return { iconItemLength, iconItemLength };
 }
 
 void StatusItemView::paintContent(QPainter& painter)

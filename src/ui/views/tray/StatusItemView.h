@@ -15,7 +15,6 @@ struct StatusMenuEntry;
 class StatusItemView : public TrayItemView {
     Q_OBJECT
 public:
-    static constexpr int itemLength = 24;
     static constexpr int iconSize = 18;
 
     StatusItemView(StatusItem item, StatusItemHost& host, PreferencesStore& preferences, FlyoutSource flyouts,

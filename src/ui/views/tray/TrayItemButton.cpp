@@ -39,7 +39,7 @@ void TrayItemButton::setFlyoutShown(bool shown)
 
 QSize TrayItemButton::sizeHint() const
 {
-    return { itemLength, itemLength };
+    return { iconItemLength, iconItemLength };
 }
 
 void TrayItemButton::barChanged()

@@ -14,7 +14,6 @@ class FlyoutBinding;
 class TrayItemButton : public TrayItemView {
     Q_OBJECT
 public:
-    static constexpr int itemLength = 24;
     static constexpr int symbolSize = 18;
 
     TrayItemButton(PreferencesStore& preferences, FlyoutSource flyouts, QWidget* parent = nullptr);

@@ -21,6 +21,10 @@ public:
     // What a flyout or menu of the item needs of its bar, asked when it opens.
     using FlyoutSource = std::function<FlyoutEnvironment()>;
 
+    // The length of an item drawn as one symbol, and the least any item takes, so each is a
+    // target a pointer hits easily on a vertical bar too.
+    static constexpr int iconItemLength = 24;
+
     TrayItemView(PreferencesStore& preferences, double hoverScale, QWidget* parent = nullptr);
 
     bool isVertical() const;

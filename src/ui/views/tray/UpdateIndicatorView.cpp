@@ -62,7 +62,7 @@ QJsonObject UpdateIndicatorView::state() const
 
 QSize UpdateIndicatorView::sizeHint() const
 {
-    return { itemLength, itemLength };
+    return { iconItemLength, iconItemLength };
 }
 
 void UpdateIndicatorView::barChanged()

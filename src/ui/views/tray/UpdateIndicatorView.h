@@ -13,7 +13,6 @@ class UpdaterService;
 class UpdateIndicatorView : public TrayItemView {
     Q_OBJECT
 public:
-    static constexpr int itemLength = 24;
     static constexpr int symbolSize = 18;
     static constexpr int hintDelayMs = 400;
     static const QColor brandBlue;

@@ -227,4 +227,13 @@ TEST_F(InputSourceViewTest, TheMenuListsTheLayoutsByNameAndSwitches)
     EXPECT_EQ(view->label(), "DE");
 }
 
+TEST_F(InputSourceViewTest, TheTwoLettersAreATargetAsLongAsAnIconOnAVerticalBar)
+{
+    prefs.setPosition(BarPosition::Left);
+    inputSource.start();
+    const InputSourceView view(inputSource, prefs, flyouts());
+    EXPECT_GE(view.sizeHint().height(), TrayItemView::iconItemLength);
+    EXPECT_GE(view.sizeHint().width(), TrayItemView::iconItemLength);
+}
+
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(VolumeViewTest, TheSpeakerShowsTheLevelOrNoLevelWhileTheServerIsAway)
 TEST_F(VolumeViewTest, FillsTheBarsThicknessInBothOrientations)
 {
     EXPECT_EQ(item->height(), bar.height());
-    EXPECT_EQ(item->width(), TrayItemButton::itemLength);
+    EXPECT_EQ(item->width(), TrayItemButton::iconItemLength);
 
     prefs.setPosition(BarPosition::Left);
     QTest::qWait(20);
