@@ -98,6 +98,8 @@ class Item(dbus.service.Object):
             "IconPixmap": dbus.Array(pixmaps, signature="(iiay)"),
             "AttentionIconName": "",
             "AttentionIconPixmap": dbus.Array([pixmap(22, 0xffff0000)], signature="(iiay)"),
+            "OverlayIconName": "",
+            "OverlayIconPixmap": dbus.Array([pixmap(8, 0xff00ff00)], signature="(iiay)"),
             "ToolTip": dbus.Struct(("", dbus.Array([], signature="(iiay)"), self.values["Title"], "<b>all</b> fine"),
                                    signature="sa(iiay)ss"),
             "ItemIsMenu": False,

@@ -73,6 +73,8 @@ StatusItemProperties StatusItemProperties::read(const QVariantMap& properties)
     result.iconPixmaps = pixmaps(properties, "IconPixmap");
     result.attentionIconName = typed<QString>(properties, "AttentionIconName");
     result.attentionPixmaps = pixmaps(properties, "AttentionIconPixmap");
+    result.overlayIconName = typed<QString>(properties, "OverlayIconName");
+    result.overlayPixmaps = pixmaps(properties, "OverlayIconPixmap");
     readToolTip(properties.value(QStringLiteral("ToolTip")), result);
     const QString menu = typed<QDBusObjectPath>(properties, "Menu").path();
     if (menu != u"/")

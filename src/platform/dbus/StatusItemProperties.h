@@ -16,6 +16,8 @@ struct StatusItemProperties {
     QList<StatusItemPixmap> iconPixmaps;
     QString attentionIconName;
     QList<StatusItemPixmap> attentionPixmaps;
+    QString overlayIconName;
+    QList<StatusItemPixmap> overlayPixmaps;
     QString toolTipTitle;
     QString toolTipBody;
     // Empty when the item has no menu.

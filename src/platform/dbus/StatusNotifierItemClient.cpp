@@ -21,6 +21,7 @@ constexpr int callTimeoutMs = 2'000;
 struct Icons {
     QImage icon;
     QImage attention;
+    QImage overlay;
 };
 
 } // namespace
@@ -108,7 +109,8 @@ void StatusNotifierItemClient::take(const QVariantMap& properties)
         m_workers, this,
         [icons = m_icons, read] {
             return Icons { icons->icon(read.iconName, read.iconThemePath, read.iconPixmaps),
-                icons->icon(read.attentionIconName, read.iconThemePath, read.attentionPixmaps) };
+                icons->icon(read.attentionIconName, read.iconThemePath, read.attentionPixmaps),
+                icons->icon(read.overlayIconName, read.iconThemePath, read.overlayPixmaps) };
         },
         [this, generation, known = std::move(item)](const Icons& icons) {
             // A newer read is on its way: this one describes a state already gone.
@@ -117,6 +119,7 @@ void StatusNotifierItemClient::take(const QVariantMap& properties)
             StatusItem item = known;
             item.icon = icons.icon;
             item.attentionIcon = icons.attention;
+            item.overlayIcon = icons.overlay;
             if (m_item == item)
                 return;
             m_item = std::move(item);

@@ -61,6 +61,7 @@ QJsonObject StatusItemView::state() const
     return { { QStringLiteral("id"), m_item.id }, { QStringLiteral("title"), m_item.title },
         { QStringLiteral("status"), StatusItem::statusText(m_item.status) },
         { QStringLiteral("toolTip"), m_item.toolTip }, { QStringLiteral("hasIcon"), !m_item.shownIcon().isNull() },
+        { QStringLiteral("hasOverlay"), !m_item.overlayIcon.isNull() },
         { QStringLiteral("menuShown"), m_menu && m_menu->isVisible() } };
 }
 
@@ -79,6 +80,16 @@ void StatusItemView::paintContent(QPainter& painter)
     QRectF placed(QPointF(0, 0), fitted);
     placed.moveCenter(QRectF(rect()).center());
     painter.drawImage(placed, icon);
+    if (!m_item.overlayIcon.isNull())
+        painter.drawImage(overlayPlace(placed, m_item.overlayIcon.size()), m_item.overlayIcon);
+}
+
+// The lower right quarter of the icon, as the desktops that draw overlays place them.
+QRectF StatusItemView::overlayPlace(const QRectF& icon, const QSize& overlaySize)
+{
+    const QSizeF quarter = icon.size() / 2;
+    const QSizeF fitted = QSizeF(overlaySize).scaled(quarter, Qt::KeepAspectRatio);
+    return { icon.bottomRight() - QPointF(fitted.width(), fitted.height()), fitted };
 }
 
 // The button takes only left presses; the others must be taken too, or their release goes elsewhere.

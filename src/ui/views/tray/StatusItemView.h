@@ -39,6 +39,7 @@ private:
     void showMenu(const StatusMenuEntry& root);
     // Where the application should place anything it shows: the item's centre, in screen pixels.
     QPoint screenPoint() const;
+    static QRectF overlayPlace(const QRectF& icon, const QSize& overlaySize);
 
     StatusItem m_item;
     StatusItemHost& m_host;

@@ -78,6 +78,23 @@ TEST_F(StatusItemViewTest, ShowsItemsInOrderAndKeepsTheirWidgets)
     EXPECT_EQ(second->state()["title"].toString(), "renamed");
 }
 
+TEST_F(StatusItemViewTest, AnOverlayCoversTheLowerRightQuarterOfTheIcon)
+{
+    StatusItem marked = item(":1.1/a");
+    marked.overlayIcon = QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
+    marked.overlayIcon.fill(Qt::green);
+    StatusItemsView* view = showItems({ marked });
+    ASSERT_EQ(view->itemViews().size(), 1);
+    StatusItemView* shown = view->itemViews().first();
+    const QImage drawn = shown->grab().toImage();
+    const QPoint centre = drawn.rect().center();
+    // A few pixels from the centre towards each corner of the icon.
+    EXPECT_EQ(QColor(drawn.pixel(centre + QPoint(4, 4))), QColor(Qt::green));
+    EXPECT_EQ(QColor(drawn.pixel(centre + QPoint(-4, -4))), QColor(Qt::magenta));
+    EXPECT_EQ(QColor(drawn.pixel(centre + QPoint(-4, 4))), QColor(Qt::magenta));
+    EXPECT_TRUE(shown->state()["hasOverlay"].toBool());
+}
+
 TEST_F(StatusItemViewTest, ClicksAndTheWheelGoToTheApplication)
 {
     StatusItemView* view = showItems({ item(":1.1/a") })->itemViews().constFirst();

@@ -150,6 +150,7 @@ TEST_F(DBusStatusItemHostTest, FollowsStatusAndTitleChanges)
     ASSERT_TRUE(waitForItems(1));
     EXPECT_EQ(onlyItem().icon.size(), QSize(22, 22));
     EXPECT_FALSE(onlyItem().attentionIcon.isNull());
+    EXPECT_EQ(onlyItem().overlayIcon.size(), QSize(8, 8));
 
     client.send("status NeedsAttention");
     EXPECT_TRUE(waitUntil([&] { return onlyItem().status == StatusItemStatus::NeedsAttention; }));

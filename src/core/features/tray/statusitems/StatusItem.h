@@ -17,6 +17,9 @@ struct StatusItem {
     QImage icon;
     // Drawn instead of `icon` while the item needs attention; may be null.
     QImage attentionIcon;
+    // A small sign drawn over the corner of whichever icon is shown (unread mail, a paused sync);
+    // may be null.
+    QImage overlayIcon;
     // The item offers a menu of its own for its right click.
     bool hasMenu = false;
     // The item is only a menu: every click opens it.
