@@ -135,6 +135,29 @@ class StatusItems(PelluxTestCase):
         self.assertEqual(program.returncode, 0, "it quits cleanly on SIGTERM")
         wait_until(lambda: not self.titled("Qt Marker"), what="the icon to leave")
 
+    def test_an_open_menu_follows_its_application_and_goes_with_it(self):
+        pellux = self.start_pellux()
+        client = Client(self.desktop, "--pixmap", "22", "--title", "Mail")
+        item = wait_until(lambda: self.titled("Mail"), what="the status icon")
+        self.click(item, 3)
+        before = wait_until(lambda: self.popup_menus(pellux.pid), what="the item's menu")[0]
+
+        client.process.stdin.write(b"add-entry Added\n")
+        client.process.stdin.flush()
+        grown = wait_until(lambda: next((m for m in self.popup_menus(pellux.pid) if m["height"] > before["height"]),
+                                        None), what="the open menu to take the new entry")
+        self.screenshot("status-item-menu-grown")
+        self.assertLessEqual(grown["y"] + grown["height"], item["rect"]["y"], "still above the bar")
+        # A menu that lost the input focus would close a moment later.
+        time.sleep(0.5)
+        self.assertTrue(self.titled("Mail")["state"]["menuShown"])
+
+        client.process.stdin.write(b"quit\n")
+        client.process.stdin.flush()
+        wait_until(lambda: not self.titled("Mail"), what="the icon to leave")
+        wait_until(lambda: not self.popup_menus(pellux.pid), what="its menu to go with it")
+        self.assertIsNone(pellux.poll())
+
     def test_misbehaving_applications_never_hurt_the_bar(self):
         self.start_pellux()
         Client(self.desktop, "--silent")
