@@ -12,6 +12,8 @@ Choosing the menu entry "Quit" (id 1) makes it leave the bus and end.
 
 Commands on standard input, one per line:
     status TEXT / title TEXT / icon NAME   change the property and emit its signal
+    add-entry LABEL                        add an entry to the end of the menu, then emit LayoutUpdated
+    relabel LABEL                          relabel the "Muted" entry (id 3), then emit ItemsPropertiesUpdated
     register                               register now (with --register-on-command); prints
                                            "registering T", T the monotonic clock just before
     quit                                   leave the bus (so does end of input)
@@ -52,15 +54,15 @@ def menu_node(node_id, properties, children=()):
                         dbus.Array(children, signature="v")), signature="ia{sv}av")
 
 
-def standard_menu():
+def standard_menu(muted_label="Muted", added=()):
     more = menu_node(5, {"label": "More", "children-display": "submenu"}, [menu_node(6, {"label": "Inner"})])
     return menu_node(0, {"children-display": "submenu"}, [
         menu_node(1, {"label": "_Quit"}),
         menu_node(2, {"type": "separator"}),
-        menu_node(3, {"label": "Muted", "toggle-type": "checkmark", "toggle-state": dbus.Int32(1)}),
+        menu_node(3, {"label": muted_label, "toggle-type": "checkmark", "toggle-state": dbus.Int32(1)}),
         menu_node(4, {"label": "Unavailable", "enabled": False}),
         more,
-    ])
+    ] + [menu_node(100 + index, {"label": label}) for index, label in enumerate(added)])
 
 
 def deep_menu(depth):
@@ -153,12 +155,36 @@ class Menu(dbus.service.Object):
         super().__init__(bus, "/Menu")
         self.options = options
         self.loop = loop
+        self.revision = 1
+        self.muted_label = "Muted"
+        self.added = []
 
     @dbus.service.method(MENU_INTERFACE, in_signature="iias", out_signature="u(ia{sv}av)")
     def GetLayout(self, parent, depth, names):
         say("GetLayout")
-        layout = deep_menu(self.options.menu_depth) if self.options.menu_depth else standard_menu()
-        return dbus.UInt32(1), layout
+        if self.options.menu_depth:
+            return dbus.UInt32(self.revision), deep_menu(self.options.menu_depth)
+        return dbus.UInt32(self.revision), standard_menu(self.muted_label, self.added)
+
+    @dbus.service.signal(MENU_INTERFACE, signature="ui")
+    def LayoutUpdated(self, revision, parent):
+        pass
+
+    @dbus.service.signal(MENU_INTERFACE, signature="a(ia{sv})a(ias)")
+    def ItemsPropertiesUpdated(self, updated, removed):
+        pass
+
+    def add_entry(self, label):
+        self.added.append(label)
+        self.revision += 1
+        self.LayoutUpdated(dbus.UInt32(self.revision), dbus.Int32(0))
+
+    def relabel(self, label):
+        self.muted_label = label
+        self.ItemsPropertiesUpdated(
+            dbus.Array([dbus.Struct((dbus.Int32(3), dbus.Dictionary({"label": label}, signature="sv")),
+                                    signature="ia{sv}")], signature="(ia{sv})"),
+            dbus.Array([], signature="(ias)"))
 
     @dbus.service.method(MENU_INTERFACE, in_signature="isvu")
     def Event(self, node_id, event, data, timestamp):
@@ -200,7 +226,7 @@ def main():
     name = f"org.kde.StatusNotifierItem-{os.getpid()}-1"
     bus.request_name(name)
     item = Item(bus, options, loop)
-    Menu(bus, options, loop)
+    menu = Menu(bus, options, loop)
 
     def register(*_):
         if not bus.name_has_owner(WATCHER):
@@ -216,21 +242,37 @@ def main():
     if not options.register_on_command:
         bus.watch_name_owner(WATCHER, lambda owner: owner and register())
 
-    def command(source, _condition):
-        line = source.readline()
-        if not line or line.strip() == "quit":
-            loop.quit()
-            return False
+    def run(line):
         verb, _, value = line.strip().partition(" ")
+        if verb == "quit":
+            loop.quit()
         if verb == "register":
             register()
         names = {"status": "Status", "title": "Title", "icon": "IconName"}
         if verb in names:
             item.change(names[verb], value)
             say("ok")
+        menu_changes = {"add-entry": menu.add_entry, "relabel": menu.relabel}
+        if verb in menu_changes:
+            menu_changes[verb](value)
+            say("ok")
+
+    # Read from the descriptor, not a buffered file: lines that come together are all run.
+    pending = b""
+
+    def command(fd, _condition):
+        nonlocal pending
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            loop.quit()
+            return False
+        pending += chunk
+        *lines, pending = pending.split(b"\n")
+        for line in lines:
+            run(line.decode())
         return True
 
-    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP, command)
     loop.run()
     bus.close()
 

@@ -23,8 +23,11 @@ class OnboardingStory(PelluxTestCase):
     onboarding_completed = False
 
     def onboarding_windows(self, process):
-        """Pellux's mapped normal windows titled "Pellux" (its bars and flyouts carry the name too)."""
-        out = self.desktop.run(["xdotool", "search", "--all", "--pid", str(process.pid), "--name", "^Pellux$"],
+        return self.shown_windows(process, "Pellux")
+
+    def shown_windows(self, process, title):
+        """Pellux's mapped normal windows of that title (its bars and flyouts carry the name "Pellux" too)."""
+        out = self.desktop.run(["xdotool", "search", "--all", "--pid", str(process.pid), "--name", f"^{title}$"],
                                check=False).stdout
         return [w for w in (int(w) for w in out.split())
                 if self.desktop.geometry(w).get("map_state") == "IsViewable"
@@ -98,7 +101,6 @@ class HidingThePanel(OnboardingStory):
         with open(self.calls_log) as f:
             return [json.loads(line) for line in f]
 
-    @unittest.skip("the onboarding's keys do not reach its panel page yet; not yet made to pass")
     def test_the_onboarding_hides_the_panel_and_the_settings_restore_it(self):
         process = self.start_pellux(env=self.env)
         self.wait_for_onboarding(process)
@@ -109,10 +111,8 @@ class HidingThePanel(OnboardingStory):
         wait_until(lambda: not self.onboarding_windows(process), what="the onboarding window to close")
 
         self.pellux("settings")
-        settings = wait_until(lambda: self.desktop.run(["xdotool", "search", "--pid", str(process.pid), "--name",
-                                                        "^Pellux Settings$"], check=False).stdout.split(),
-                              what="the settings window")
-        wait_until(lambda: self.desktop.active_window() == int(settings[0]), what="the settings window in front")
+        settings = wait_until(lambda: self.shown_windows(process, "Pellux Settings"), what="the settings window")
+        wait_until(lambda: self.desktop.active_window() == settings[0], what="the settings window in front")
         self.key("alt+r")
         wait_until(lambda: self.calls() == HIDE + RESTORE, what="the Xfce panels reset")
         self.assertEqual(self.stored("pellux.dockHidden"), "false")

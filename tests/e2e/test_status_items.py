@@ -1,6 +1,7 @@
 """Other applications' status icons in the tray: a real protocol client appears before the tray's own
 items, answers clicks, opens its menu on a right click and runs the chosen action, leaves when it
-quits; misbehaving clients never hurt the bar; the setting switches the icons off and on live."""
+quits; so does a Qt program's QSystemTrayIcon; misbehaving clients never hurt the bar; the setting
+switches the icons off and on live."""
 
 import os
 import subprocess
@@ -11,6 +12,8 @@ import unittest
 from pellux_e2e import PelluxTestCase, wait_until
 
 CLIENT = os.path.join(os.path.dirname(__file__), "status_item_client.py")
+TRAY_ICON_CLIENT = os.environ.get("PELLUX_TRAY_ICON_CLIENT") or os.path.join(
+    os.path.dirname(__file__), "..", "..", "build", "tests", "tray_icon_client")
 SCREENSHOTS = os.environ.get("PELLUX_E2E_SCREENSHOTS")
 
 
@@ -87,6 +90,73 @@ class StatusItems(PelluxTestCase):
         passive.process.stdin.flush()
         shown = wait_until(lambda: self.titled("Hidden"), what="the item that now needs attention")
         self.assertEqual(shown["state"]["status"], "NeedsAttention")
+
+    def host_registered(self):
+        out = self.desktop.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
+                                "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
+                                "string:org.kde.StatusNotifierWatcher", "string:IsStatusNotifierHostRegistered"],
+                               check=False).stdout
+        return "boolean true" in out
+
+    def popup_menus(self, pid):
+        """Geometries of the process's mapped menu windows: the window manager does not manage them, and
+        they are no tooltips."""
+        menus = []
+        for window in self.desktop.windows_of_pid(pid):
+            unmanaged = "Override Redirect State: yes" in self.desktop.run(["xwininfo", "-id", str(window)],
+                                                                           check=False).stdout
+            if unmanaged and "_TOOLTIP" not in self.desktop.xprop(window, "_NET_WM_WINDOW_TYPE"):
+                menus.append(self.desktop.geometry(window))
+        return menus
+
+    def test_a_qt_programs_tray_icon_shows_runs_its_menu_action_and_leaves_when_it_quits(self):
+        pellux = self.start_pellux()
+        # Qt looks for a host once, at start-up; without one it falls back to the old X tray.
+        wait_until(self.host_registered, what="Pellux hosting status icons")
+        marker = self.desktop.xdg_path("home", "marker")
+        program = self.desktop.spawn([TRAY_ICON_CLIENT, "--marker", marker, "--label", "Qt Marker"])
+        item = wait_until(lambda: self.titled("Qt Marker"), what="the Qt program's icon")
+        self.assertTrue(item["state"]["hasIcon"])
+        self.assertEqual(item["state"]["toolTip"], "Qt Marker")
+
+        self.click(item, 3)
+        menu = wait_until(lambda: self.popup_menus(pellux.pid), what="the icon's menu window")[0]
+        self.assertTrue(self.titled("Qt Marker")["state"]["menuShown"])
+        self.screenshot("qt-tray-icon-menu")
+        # Its one entry fills the menu.
+        self.desktop.run(["xdotool", "mousemove", "--sync", str(menu["x"] + menu["width"] // 2),
+                          str(menu["y"] + menu["height"] // 2), "click", "1"])
+        wait_until(lambda: os.path.exists(marker), what="the marker written")
+        with open(marker) as f:
+            self.assertEqual(f.read(), "triggered\n")
+        wait_until(lambda: not self.popup_menus(pellux.pid), what="the menu to close")
+
+        self.desktop.end(program)
+        self.assertEqual(program.returncode, 0, "it quits cleanly on SIGTERM")
+        wait_until(lambda: not self.titled("Qt Marker"), what="the icon to leave")
+
+    def test_an_open_menu_follows_its_application_and_goes_with_it(self):
+        pellux = self.start_pellux()
+        client = Client(self.desktop, "--pixmap", "22", "--title", "Mail")
+        item = wait_until(lambda: self.titled("Mail"), what="the status icon")
+        self.click(item, 3)
+        before = wait_until(lambda: self.popup_menus(pellux.pid), what="the item's menu")[0]
+
+        client.process.stdin.write(b"add-entry Added\n")
+        client.process.stdin.flush()
+        grown = wait_until(lambda: next((m for m in self.popup_menus(pellux.pid) if m["height"] > before["height"]),
+                                        None), what="the open menu to take the new entry")
+        self.screenshot("status-item-menu-grown")
+        self.assertLessEqual(grown["y"] + grown["height"], item["rect"]["y"], "still above the bar")
+        # A menu that lost the input focus would close a moment later.
+        time.sleep(0.5)
+        self.assertTrue(self.titled("Mail")["state"]["menuShown"])
+
+        client.process.stdin.write(b"quit\n")
+        client.process.stdin.flush()
+        wait_until(lambda: not self.titled("Mail"), what="the icon to leave")
+        wait_until(lambda: not self.popup_menus(pellux.pid), what="its menu to go with it")
+        self.assertIsNone(pellux.poll())
 
     def test_misbehaving_applications_never_hurt_the_bar(self):
         self.start_pellux()

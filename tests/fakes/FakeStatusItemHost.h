@@ -30,6 +30,7 @@ public:
     }
     void contextMenu(const QString& id, QPoint at) override { record("ContextMenu", id, at); }
     void requestMenu(const QString& id) override { requests.append(QStringLiteral("GetLayout %1").arg(id)); }
+    void releaseMenu(const QString& id) override { requests.append(QStringLiteral("Release %1").arg(id)); }
     void menuEntryChosen(const QString& id, int entryId) override
     {
         requests.append(QStringLiteral("Event %1 %2").arg(id).arg(entryId));

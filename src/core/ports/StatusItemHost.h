@@ -24,8 +24,10 @@ public:
     virtual void secondaryActivate(const QString& id, QPoint at) = 0;
     virtual void scroll(const QString& id, int delta, Qt::Orientation orientation) = 0;
     virtual void contextMenu(const QString& id, QPoint at) = 0;
-    // Answered by menuArrived or menuFailed.
+    // Answered by menuArrived or menuFailed, and again each time the application changes the menu,
+    // until releaseMenu has been called as often as requestMenu.
     virtual void requestMenu(const QString& id) = 0;
+    virtual void releaseMenu(const QString& id) = 0;
     virtual void menuEntryChosen(const QString& id, int entryId) = 0;
     virtual void submenuOpening(const QString& id, int entryId) = 0;
 

@@ -1,14 +1,13 @@
 #include "DBusStatusItemHost.h"
 
-#include "DBusMenuLayout.h"
+#include "DBusMenuReader.h"
 #include "StatusItemIcons.h"
 #include "StatusNotifierItemClient.h"
 #include "StatusNotifierWatcher.h"
-#include "core/services/Background.h"
+#include "WhenAnswered.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
@@ -28,26 +27,9 @@ constexpr uint doNotQueue = 4;
 constexpr uint primaryOwner = 1;
 constexpr uint alreadyOwner = 4;
 
-template <typename Done> void whenAnswered(QObject* context, const QDBusPendingCall& call, Done done)
-{
-    auto* watcher = new QDBusPendingCallWatcher(call, context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done = std::move(done)] {
-        watcher->deleteLater();
-        done(watcher->reply());
-    });
-}
-
 bool answered(const QDBusMessage& reply)
 {
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty();
-}
-
-void resolveIcons(const StatusItemIcons& icons, StatusMenuEntry& entry)
-{
-    if (entry.icon.isNull() && !entry.iconName.isEmpty())
-        entry.icon = icons.named(entry.iconName);
-    for (StatusMenuEntry& child : entry.children)
-        resolveIcons(icons, child);
 }
 
 } // namespace
@@ -206,6 +188,7 @@ void DBusStatusItemHost::itemUnregistered(const QString& id)
         return;
     if (StatusNotifierItemClient* item = m_clients.take(id))
         item->deleteLater();
+    forgetMenu(id);
     emit itemsChanged();
 }
 
@@ -230,9 +213,30 @@ void DBusStatusItemHost::forgetItems()
         if (item)
             item->deleteLater();
     m_clients.clear();
+    for (const QString& id : m_menus.keys())
+        forgetMenu(id);
     m_order.clear();
     m_itemOwners->setWatchedServices({});
     emit itemsChanged();
+}
+
+// The item has gone: a read of its menu cut short is answered here.
+void DBusStatusItemHost::forgetMenu(const QString& id)
+{
+    const FollowedMenu menu = m_menus.take(id);
+    if (!menu.reader)
+        return;
+    const bool cutShort = menu.reader->isReading();
+    dropReader(menu.reader);
+    if (cutShort)
+        emit menuFailed(id);
+}
+
+// Heard no more from now on, and deleted later: it may be the one answering right now.
+void DBusStatusItemHost::dropReader(DBusMenuReader* reader)
+{
+    reader->disconnect(this);
+    reader->deleteLater();
 }
 
 StatusNotifierItemClient* DBusStatusItemHost::client(const QString& id) const
@@ -267,38 +271,34 @@ void DBusStatusItemHost::contextMenu(const QString& id, QPoint at)
 
 void DBusStatusItemHost::requestMenu(const QString& id)
 {
-    const StatusNotifierItemClient* item = client(id);
+    FollowedMenu& menu = m_menus[id];
+    ++menu.followers;
+    StatusNotifierItemClient* item = client(id);
     if (!item || item->menuPath().isEmpty()) {
         emit menuFailed(id);
         return;
     }
     callMenu(id, QStringLiteral("AboutToShow"), { 0 });
-    QDBusMessage call
-        = QDBusMessage::createMethodCall(item->service(), item->menuPath(), menuInterface, QStringLiteral("GetLayout"));
-    call.setArguments({ 0, -1, QStringList() });
-    whenAnswered(this, m_bus->asyncCall(call, callTimeoutMs), [this, id](const QDBusMessage& reply) {
-        std::optional<StatusMenuLayout> layout;
-        if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 2)
-            layout = DBusMenuLayout::read(reply.arguments().at(1));
-        if (!layout) {
-            emit menuFailed(id);
-            return;
-        }
-        resolveMenuIcons(id, StatusMenuEntry::fromLayout(*layout));
-    });
+    if (!menu.reader || menu.reader->path() != item->menuPath()) {
+        if (menu.reader)
+            dropReader(menu.reader);
+        // A child of the item's client, so it goes when the item does.
+        menu.reader = new DBusMenuReader(*m_bus, item->service(), item->menuPath(), m_workers, m_icons, item);
+        connect(menu.reader, &DBusMenuReader::arrived, this,
+            [this, id](const StatusMenuEntry& root) { emit menuArrived(id, root); });
+        connect(menu.reader, &DBusMenuReader::failed, this, [this, id] { emit menuFailed(id); });
+    }
+    menu.reader->read();
 }
 
-// Named icons are files to find and read: on the workers.
-void DBusStatusItemHost::resolveMenuIcons(const QString& id, StatusMenuEntry root)
+void DBusStatusItemHost::releaseMenu(const QString& id)
 {
-    runInBackground<StatusMenuEntry>(
-        m_workers, this,
-        [icons = m_icons, root = std::move(root)] {
-            StatusMenuEntry resolved = root;
-            resolveIcons(*icons, resolved);
-            return resolved;
-        },
-        [this, id](const StatusMenuEntry& resolved) { emit menuArrived(id, resolved); });
+    const auto menu = m_menus.find(id);
+    if (menu == m_menus.end() || --menu->followers > 0)
+        return;
+    if (menu->reader)
+        dropReader(menu->reader);
+    m_menus.erase(menu);
 }
 
 void DBusStatusItemHost::menuEntryChosen(const QString& id, int entryId)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class DBusMenuReader;
 class QDBusServiceWatcher;
 class StatusItemIcons;
 class StatusNotifierItemClient;
@@ -38,6 +39,7 @@ public:
     void scroll(const QString& id, int delta, Qt::Orientation orientation) override;
     void contextMenu(const QString& id, QPoint at) override;
     void requestMenu(const QString& id) override;
+    void releaseMenu(const QString& id) override;
     void menuEntryChosen(const QString& id, int entryId) override;
     void submenuOpening(const QString& id, int entryId) override;
 
@@ -53,9 +55,10 @@ private:
     void releaseName(const QString& name);
     void addItems(const QStringList& ids);
     void forgetItems();
+    void forgetMenu(const QString& id);
+    void dropReader(DBusMenuReader* reader);
     StatusNotifierItemClient* client(const QString& id) const;
     void callMenu(const QString& id, const QString& method, const QVariantList& arguments);
-    void resolveMenuIcons(const QString& id, StatusMenuEntry root);
     QString hostName() const;
 
     BusConnector m_connectBus;
@@ -68,6 +71,12 @@ private:
     bool m_ownsWatcher = false;
     QStringList m_order;
     QHash<QString, QPointer<StatusNotifierItemClient>> m_clients;
+    // The menus someone shows, read again on every change until their last follower lets go.
+    struct FollowedMenu {
+        QPointer<DBusMenuReader> reader;
+        int followers = 0;
+    };
+    QHash<QString, FollowedMenu> m_menus;
     bool m_started = false;
     // Answers to an earlier start are not this session's.
     quint64 m_session = 0;

@@ -7,9 +7,9 @@
 #include "ui/views/common/SymbolIcons.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -96,6 +96,7 @@ OnboardingView::OnboardingView(PermissionsService& permissions, DockToggleServic
     layout->addWidget(footer());
     connect(&m_permissions, &PermissionsService::accessibilityTrustedChanged, this,
         &OnboardingView::showAccessibilityStatus);
+    claimReturn();
     setStep(0);
 }
 
@@ -107,16 +108,25 @@ void OnboardingView::setStep(int step)
     m_skip->setVisible(step == 0);
     m_next->setVisible(step < lastStep);
     m_getStarted->setVisible(step >= lastStep);
+    // Else the focus falls to whichever button follows the one just hidden, and Space presses that.
+    primaryButton()->setFocus();
 }
 
-// Return takes the page's default step: Next, or Get Started on the last page.
-void OnboardingView::keyPressEvent(QKeyEvent* event)
+QPushButton* OnboardingView::primaryButton() const
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        QWidget::keyPressEvent(event);
-        return;
+    return m_step >= lastStep ? m_getStarted : m_next;
+}
+
+// Return belongs to the page, not to the focused button: where the desktop lets a focused button take
+// Return (GNOME, Xfce), it would otherwise press Skip or Back.
+void OnboardingView::claimReturn()
+{
+    for (const QKeyCombination key :
+        { QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter), Qt::KeypadModifier | Qt::Key_Enter }) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { primaryButton()->click(); });
     }
-    (m_step >= lastStep ? m_getStarted : m_next)->click();
 }
 
 void OnboardingView::showEvent(QShowEvent* event)

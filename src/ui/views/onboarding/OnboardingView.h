@@ -26,7 +26,6 @@ public:
     void setStep(int step);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -36,6 +35,9 @@ private:
     QWidget* dockPage();
     QWidget* footer();
     void showAccessibilityStatus();
+    // Next, or Get Started on the last page: what Return presses.
+    QPushButton* primaryButton() const;
+    void claimReturn();
 
     PermissionsService& m_permissions;
     DockToggleServiceProtocol& m_dockToggle;

@@ -40,6 +40,7 @@ FeaturesTab::FeaturesTab(PreferencesStore& preferences, QWidget* parent)
     tray->addRow(toggle(tr("Input source"), setting(K::trayInputSourceEnabled)));
     tray->addRow(toggle(tr("Volume"), setting(K::trayVolumeEnabled)));
     tray->addRow(toggle(tr("Wi-Fi"), setting(K::trayWifiEnabled)));
+    tray->addRow(toggle(tr("Show status icons of other applications"), setting(K::trayStatusItemsEnabled)));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -53,4 +53,20 @@ QMenu* make(const StatusMenuEntry& root, const Actions& actions, QWidget* parent
     return menu;
 }
 
+// The new entries go in before the old ones go: on X11 an open menu emptied even for a moment
+// loses the input focus, and with it closes.
+void refill(QMenu& menu, const StatusMenuEntry& root, const Actions& actions)
+{
+    const QList<QAction*> oldEntries = menu.actions();
+    const QList<QMenu*> oldSubmenus = menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    const QList<QActionGroup*> oldGroups = menu.findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly);
+    fill(menu, root.children, actions);
+    for (QAction* entry : oldEntries)
+        if (!entry->menu())
+            delete entry;
+    // With each submenu goes its own entry in the menu.
+    qDeleteAll(oldSubmenus);
+    qDeleteAll(oldGroups);
+}
+
 } // namespace StatusItemMenu

@@ -20,5 +20,8 @@ struct Actions {
 
 // A menu that deletes itself once closed.
 QMenu* make(const StatusMenuEntry& root, const Actions& actions, QWidget* parent);
+// Replaces the entries of a menu `make` made, open or not. The old entries and submenus are deleted
+// at once, so none of them can be chosen any more.
+void refill(QMenu& menu, const StatusMenuEntry& root, const Actions& actions);
 
 } // namespace StatusItemMenu

@@ -13,6 +13,26 @@ namespace {
 
 constexpr double iconHoverScale = 1.1;
 
+// Lets go of the item's menu when it goes: with the menu shown, or with the view while it waits.
+class MenuFollowing : public QObject {
+public:
+    MenuFollowing(StatusItemHost& host, QString id, QObject* parent)
+        : QObject(parent)
+        , m_host(&host)
+        , m_id(std::move(id))
+    {
+    }
+    ~MenuFollowing() override
+    {
+        if (m_host)
+            m_host->releaseMenu(m_id);
+    }
+
+private:
+    QPointer<StatusItemHost> m_host;
+    QString m_id;
+};
+
 } // namespace
 
 StatusItemView::StatusItemView(
@@ -29,12 +49,12 @@ StatusItemView::StatusItemView(
             m_host.activate(m_item.id, screenPoint());
     });
     connect(&m_host, &StatusItemHost::menuArrived, this, [this](const QString& id, const StatusMenuEntry& root) {
-        if (id == m_item.id && std::exchange(m_menuAsked, false))
-            showMenu(root);
+        if (id == m_item.id && m_menuFollowing)
+            menuArrived(root);
     });
     connect(&m_host, &StatusItemHost::menuFailed, this, [this](const QString& id) {
-        if (id == m_item.id && std::exchange(m_menuAsked, false))
-            m_host.contextMenu(m_item.id, screenPoint());
+        if (id == m_item.id && m_menuFollowing)
+            menuFailed();
     });
 }
 
@@ -129,38 +149,79 @@ void StatusItemView::wheelEvent(QWheelEvent* event)
 
 void StatusItemView::openMenu()
 {
-    if (m_menu || m_menuAsked)
+    if (m_menuFollowing)
         return;
     if (!m_item.hasMenu) {
         m_host.contextMenu(m_item.id, screenPoint());
         return;
     }
-    m_menuAsked = true;
+    m_menuFollowing = new MenuFollowing(m_host, m_item.id, this);
     m_host.requestMenu(m_item.id);
+}
+
+void StatusItemView::menuArrived(const StatusMenuEntry& root)
+{
+    if (!m_menu)
+        showMenu(root);
+    else if (m_menu->isVisible())
+        updateMenu(root);
+}
+
+// A menu that can no longer be read may hold entries the application has dropped.
+void StatusItemView::menuFailed()
+{
+    if (m_menu) {
+        m_menu->close();
+        return;
+    }
+    delete m_menuFollowing;
+    m_host.contextMenu(m_item.id, screenPoint());
 }
 
 void StatusItemView::showMenu(const StatusMenuEntry& root)
 {
     if (root.children.isEmpty()) {
+        delete m_menuFollowing;
         m_host.contextMenu(m_item.id, screenPoint());
         return;
     }
-    const QString id = m_item.id;
+    m_menu = StatusItemMenu::make(root, menuActions(), this);
+    m_menuFollowing->setParent(m_menu);
+    m_shownMenu = root;
+    m_menu->popup(menuPosition(m_menu->sizeHint(), m_flyouts()));
+}
+
+// The open menu takes the application's new layout in place; what it no longer has can no longer
+// be chosen. Applications often announce changes that change nothing: those leave it as it is.
+void StatusItemView::updateMenu(const StatusMenuEntry& root)
+{
+    if (root == m_shownMenu)
+        return;
+    if (root.children.isEmpty()) {
+        m_menu->close();
+        return;
+    }
+    StatusItemMenu::refill(*m_menu, root, menuActions());
+    m_shownMenu = root;
+    m_menu->resize(m_menu->sizeHint());
+    m_menu->move(menuPosition(m_menu->sizeHint(), m_flyouts()));
+}
+
+StatusItemMenu::Actions StatusItemView::menuActions() const
+{
     QPointer<StatusItemHost> host(&m_host);
-    const StatusItemMenu::Actions actions {
+    return {
         .chosen =
-            [host, id](int entry) {
+            [host, id = m_item.id](int entry) {
                 if (host)
                     host->menuEntryChosen(id, entry);
             },
         .submenuOpening =
-            [host, id](int entry) {
+            [host, id = m_item.id](int entry) {
                 if (host)
                     host->submenuOpening(id, entry);
             },
     };
-    m_menu = StatusItemMenu::make(root, actions, this);
-    m_menu->popup(menuPosition(m_menu->sizeHint(), m_flyouts()));
 }
 
 QPoint StatusItemView::screenPoint() const

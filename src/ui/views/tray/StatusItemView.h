@@ -1,13 +1,14 @@
 #pragma once
 
+#include "StatusItemMenu.h"
 #include "TrayItemView.h"
 #include "core/features/tray/statusitems/StatusItem.h"
+#include "core/features/tray/statusitems/StatusMenuEntry.h"
 
 #include <QPointer>
 
 class QMenu;
 class StatusItemHost;
-struct StatusMenuEntry;
 
 // Another application's status icon in the tray: its icon (the attention icon while it asks for
 // attention) and tooltip. A left click activates it, a middle click asks for its second action, the
@@ -36,7 +37,11 @@ protected:
 
 private:
     void openMenu();
+    void menuArrived(const StatusMenuEntry& root);
+    void menuFailed();
     void showMenu(const StatusMenuEntry& root);
+    void updateMenu(const StatusMenuEntry& root);
+    StatusItemMenu::Actions menuActions() const;
     // Where the application should place anything it shows: the item's centre, in screen pixels.
     QPoint screenPoint() const;
     static QRectF overlayPlace(const QRectF& icon, const QSize& overlaySize);
@@ -45,5 +50,7 @@ private:
     StatusItemHost& m_host;
     FlyoutSource m_flyouts;
     QPointer<QMenu> m_menu;
-    bool m_menuAsked = false;
+    StatusMenuEntry m_shownMenu;
+    // The host follows the item's menu while this lives: from the request until the menu goes.
+    QPointer<QObject> m_menuFollowing;
 };

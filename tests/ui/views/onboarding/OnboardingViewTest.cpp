@@ -3,6 +3,7 @@
 #include "fakes/FakeDockToggle.h"
 #include "fakes/FakePrivacyPermissions.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,13 @@ struct Harness {
         , view(permissions, dockToggle, [this] { ++finished; })
     {
         view.show();
+        view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+    }
+    // As the keyboard does: to the widget that holds the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
     QPushButton* button(const char* name) const { return view.findChild<QPushButton*>(QLatin1String(name)); }
     QStringList visibleButtons() const
@@ -70,13 +78,50 @@ TEST(OnboardingView, ThreePagesWithTheirButtons)
 TEST(OnboardingView, ReturnGoesOnAndFinishesOnTheLastPage)
 {
     Harness h;
-    QTest::keyClick(&h.view, Qt::Key_Return);
+    h.press(Qt::Key_Return);
     EXPECT_EQ(h.view.step(), 1);
-    QTest::keyClick(&h.view, Qt::Key_Enter);
+    h.press(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(h.view.step(), 2);
     EXPECT_EQ(h.finished, 0);
-    QTest::keyClick(&h.view, Qt::Key_Return);
+    h.press(Qt::Key_Return);
     EXPECT_EQ(h.finished, 1);
+}
+
+// Where the desktop lets a focused button take Return (GNOME, Xfce), a focused Skip ended the
+// onboarding on the first Return.
+TEST(OnboardingView, ThePagesPrimaryButtonHoldsTheFocusAndReturnPressesItWhateverHasTheFocus)
+{
+    struct Case {
+        int step;
+        const char* focused; // none: where the page put it
+        int stepAfter;
+        int finished;
+    };
+    const Case cases[] = {
+        { 0, nullptr, 1, 0 },
+        { 0, "skip", 1, 0 },
+        { 1, nullptr, 2, 0 },
+        { 1, "back", 2, 0 },
+        { 1, "grantAccessibility", 2, 0 },
+        { 2, nullptr, 2, 1 },
+        { 2, "hideDock", 2, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << " " << (c.focused ? c.focused : "-"));
+        Harness h;
+        h.view.setStep(c.step);
+        EXPECT_EQ(QApplication::focusWidget(), h.button(c.step < OnboardingView::lastStep ? "next" : "getStarted"));
+        if (c.focused)
+            h.button(c.focused)->setFocus();
+        h.press(Qt::Key_Return);
+        EXPECT_EQ(h.view.step(), c.stepAfter);
+        EXPECT_EQ(h.finished, c.finished);
+        EXPECT_TRUE(h.dockToggle.calls.isEmpty());
+    }
+    Harness h;
+    h.button("next")->click();
+    h.button("back")->click();
+    EXPECT_EQ(QApplication::focusWidget(), h.button("next")) << "and after going back";
 }
 
 TEST(OnboardingView, SkipFinishesFromTheFirstPage)

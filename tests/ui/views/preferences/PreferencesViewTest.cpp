@@ -126,6 +126,7 @@ TEST(PreferencesView, EveryToggleChangesItsSettingAndShowsEveryChangeOfIt)
         { K::trayInputSourceEnabled, "Input source" },
         { K::trayVolumeEnabled, "Volume" },
         { K::trayWifiEnabled, "Wi-Fi" },
+        { K::trayStatusItemsEnabled, "Show status icons of other applications" },
     };
     for (const auto& [key, label] : toggles) {
         SCOPED_TRACE(key);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -141,8 +142,86 @@ TEST_F(StatusItemViewTest, WithoutAMenuTheApplicationShowsItsOwn)
     // A menu that cannot be read: the application is asked instead.
     QTest::mouseClick(view->itemViews()[1], Qt::RightButton);
     host.failMenu(":1.2/b");
-    EXPECT_TRUE(host.requests.value(2).startsWith("ContextMenu :1.2/b "));
+    EXPECT_EQ(host.requests.mid(1, 2), QStringList({ "GetLayout :1.2/b", "Release :1.2/b" }));
+    EXPECT_TRUE(host.requests.value(3).startsWith("ContextMenu :1.2/b "));
     EXPECT_FALSE(view->itemViews()[1]->menu());
+}
+
+void deleteClosed()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList texts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts.append(action->text());
+    return texts;
+}
+
+TEST_F(StatusItemViewTest, AnOpenMenuFollowsTheApplicationsChangesAndNeverSendsAGoneEntry)
+{
+    StatusItemView* view = showItems({ item(":1.1/a") })->itemViews().constFirst();
+    QTest::mouseClick(view, Qt::RightButton);
+    host.answerMenu(":1.1/a", entry(0, "", { entry(1, "Quit"), entry(5, "More", { entry(6, "Inner") }) }));
+    QPointer<QMenu> menu = view->menu();
+    ASSERT_TRUE(menu);
+    QPointer<QAction> quit = menu->actions().value(0);
+    QPointer<QMenu> more = menu->actions().value(1)->menu();
+    more->popup(QPoint(0, 0));
+
+    // Announced, but nothing changed: the menu and the open submenu stay as they are.
+    host.answerMenu(":1.1/a", entry(0, "", { entry(1, "Quit"), entry(5, "More", { entry(6, "Inner") }) }));
+    EXPECT_EQ(menu->actions().value(0), quit);
+    EXPECT_TRUE(more && more->isVisible());
+
+    host.answerMenu(":1.1/a", entry(0, "", { entry(7, "Pause"), entry(1, "Quit now") }));
+    EXPECT_EQ(view->menu(), menu) << "the same menu, still open";
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(texts(*menu), QStringList({ "Pause", "Quit now" }));
+    EXPECT_FALSE(quit) << "the old entry can no longer be chosen";
+    EXPECT_FALSE(more) << "nor can the submenu the application dropped";
+    menu->actions().value(0)->trigger();
+    EXPECT_EQ(host.requests.last(), "Event :1.1/a 7");
+
+    // Nothing left to show, or nothing to read any more: the menu closes and is let go.
+    host.answerMenu(":1.1/a", entry(0, ""));
+    EXPECT_FALSE(menu->isVisible());
+    deleteClosed();
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(host.requests.last(), "Release :1.1/a");
+
+    QTest::mouseClick(view, Qt::RightButton);
+    host.answerMenu(":1.1/a", entry(0, "", { entry(1, "Quit") }));
+    ASSERT_TRUE(view->menu());
+    host.failMenu(":1.1/a");
+    deleteClosed();
+    EXPECT_FALSE(view->menu());
+    EXPECT_EQ(host.requests.last(), "Release :1.1/a");
+}
+
+TEST_F(StatusItemViewTest, AnItemThatLeavesTakesItsOpenMenuAlong)
+{
+    StatusItemsView* items = showItems({ item(":1.1/a"), item(":1.2/b") });
+    QTest::mouseClick(items->itemViews()[0], Qt::RightButton);
+    host.answerMenu(":1.1/a", entry(0, "", { entry(1, "Quit"), entry(5, "More", { entry(6, "Inner") }) }));
+    QPointer<QMenu> menu = items->itemViews()[0]->menu();
+    ASSERT_TRUE(menu);
+    menu->actions().value(1)->menu()->popup(QPoint(0, 0));
+    // The other one leaves while its menu is still being read.
+    QTest::mouseClick(items->itemViews()[1], Qt::RightButton);
+
+    host.setItems({});
+    deleteClosed();
+    EXPECT_FALSE(menu);
+    EXPECT_TRUE(items->itemViews().isEmpty());
+    EXPECT_TRUE(host.requests.contains("Release :1.1/a"));
+    EXPECT_TRUE(host.requests.contains("Release :1.2/b"));
+    // Late answers for items gone reach no one.
+    host.answerMenu(":1.1/a", entry(0, "", { entry(1, "Quit") }));
+    host.answerMenu(":1.2/b", entry(0, "", { entry(1, "Quit") }));
+    host.failMenu(":1.1/a");
 }
 
 } // namespace

@@ -92,7 +92,10 @@ protected:
         m_host = std::make_unique<DBusStatusItemHost>([this] { return bus().connect(QStringLiteral("host")); },
             m_workers, std::make_shared<const StatusItemIcons>(theme));
         QObject::connect(m_host.get(), &StatusItemHost::menuArrived, m_host.get(),
-            [this](const QString&, const StatusMenuEntry& root) { menu = root; });
+            [this](const QString&, const StatusMenuEntry& root) {
+                menu = root;
+                ++menuArrivals;
+            });
         QObject::connect(m_host.get(), &StatusItemHost::menuFailed, m_host.get(), [this] { ++menuFailures; });
     }
 
@@ -114,6 +117,7 @@ protected:
     StatusItem onlyItem() const { return m_host->items().value(0); }
 
     std::optional<StatusMenuEntry> menu;
+    int menuArrivals = 0;
     int menuFailures = 0;
 
 private:
@@ -217,6 +221,52 @@ TEST_F(DBusStatusItemHostTest, ClicksAndTheMenuReachTheItem)
     host().menuEntryChosen(id, 1);
     EXPECT_TRUE(client.waitFor("Event 1 clicked"));
     EXPECT_TRUE(waitForItems(0));
+}
+
+TEST_F(DBusStatusItemHostTest, AFollowedMenuIsReadAgainOnEveryChangeUntilTheLastFollowerLetsGo)
+{
+    host().start();
+    Client& client = startClient({ "--pixmap", "22" });
+    ASSERT_TRUE(waitForItems(1));
+    const QString id = onlyItem().id;
+    const auto arrivals = [&](int count) { return waitUntil([&] { return menuArrivals == count; }); };
+    const auto label = [&](int index) { return menu->children.value(index).label; };
+
+    host().requestMenu(id);
+    host().requestMenu(id);
+    ASSERT_TRUE(arrivals(2));
+    EXPECT_EQ(menu->children.size(), 5);
+
+    client.send("add-entry Added");
+    ASSERT_TRUE(arrivals(3));
+    EXPECT_EQ(label(5), "Added");
+    client.send("relabel Loud");
+    ASSERT_TRUE(arrivals(4));
+    EXPECT_EQ(label(2), "Loud");
+
+    // A burst of changes: the last menu read shows the last change.
+    for (const char* change : { "relabel One", "relabel Two", "relabel Three", "relabel Four" })
+        client.send(change);
+    ASSERT_TRUE(waitUntil([&] { return label(2) == "Four"; }));
+    spin(300);
+    EXPECT_EQ(label(2), "Four");
+
+    host().releaseMenu(id);
+    client.send("relabel Still followed");
+    ASSERT_TRUE(waitUntil([&] { return label(2) == "Still followed"; }));
+    host().releaseMenu(id);
+    const int reads = client.said.count("GetLayout");
+    client.send("add-entry Unseen");
+    client.send("relabel Unseen");
+    ASSERT_TRUE(waitUntil([&] { return client.said.count("ok") == 9; }));
+    spin(300);
+    EXPECT_EQ(client.said.count("GetLayout"), reads) << "nobody follows it any more";
+
+    // Followed again while its application leaves: nothing more arrives, and nothing breaks.
+    host().requestMenu(id);
+    client.quit();
+    EXPECT_TRUE(waitForItems(0));
+    host().releaseMenu(id);
 }
 
 TEST_F(DBusStatusItemHostTest, BadItemsNeverHurt)

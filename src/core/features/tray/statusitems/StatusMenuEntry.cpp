@@ -83,6 +83,8 @@ private:
 
 } // namespace
 
+bool operator==(const StatusMenuEntry&, const StatusMenuEntry&) = default;
+
 StatusMenuEntry StatusMenuEntry::fromLayout(const StatusMenuLayout& layout)
 {
     return Builder().entry(layout, 0);

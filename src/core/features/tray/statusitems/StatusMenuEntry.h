@@ -29,6 +29,9 @@ struct StatusMenuEntry {
     bool isSubmenu = false;
     QList<StatusMenuEntry> children;
 
+    // Defaulted where the type is complete: the list of children needs it so.
+    friend bool operator==(const StatusMenuEntry&, const StatusMenuEntry&);
+
     // The root entry of `layout`: hidden entries left out, properties of a wrong type taken as
     // absent, depth and size capped.
     static StatusMenuEntry fromLayout(const StatusMenuLayout& layout);
