@@ -1,6 +1,7 @@
 #include "DBusMenuReader.h"
 
 #include "DBusMenuLayout.h"
+#include "ObjectSignals.h"
 #include "StatusItemIcons.h"
 #include "WhenAnswered.h"
 #include "core/services/Background.h"
@@ -41,21 +42,14 @@ DBusMenuReader::~DBusMenuReader()
 // Which entries changed matters not: the whole menu is read again, bounded as every read is.
 void DBusMenuReader::followSignals(bool follow)
 {
-    for (const char* name : { "LayoutUpdated", "ItemsPropertiesUpdated" }) {
-        if (follow)
-            m_bus.connect(m_service, m_path, menuInterface, QLatin1String(name), this, SLOT(read()));
-        else
-            m_bus.disconnect(m_service, m_path, menuInterface, QLatin1String(name), this, SLOT(read()));
-    }
+    followObjectSignals(m_bus, m_service, m_path, menuInterface, { "LayoutUpdated", "ItemsPropertiesUpdated" }, this,
+        SLOT(read()), follow);
 }
 
 void DBusMenuReader::read()
 {
-    if (m_reading) {
-        m_readAgain = true;
+    if (!m_reads.begin())
         return;
-    }
-    m_reading = true;
     QDBusMessage call = QDBusMessage::createMethodCall(m_service, m_path, menuInterface, QStringLiteral("GetLayout"));
     call.setArguments({ 0, -1, QStringList() });
     whenAnswered(this, m_bus.asyncCall(call, callTimeoutMs), [this](const QDBusMessage& reply) {
@@ -66,9 +60,10 @@ void DBusMenuReader::read()
             resolveIcons(StatusMenuEntry::fromLayout(*layout));
             return;
         }
-        m_reading = false;
+        const bool again = m_reads.end();
         emit failed();
-        readAgainIfAsked();
+        if (again)
+            read();
     });
 }
 
@@ -83,14 +78,9 @@ void DBusMenuReader::resolveIcons(StatusMenuEntry root)
             return resolved;
         },
         [this](const StatusMenuEntry& resolved) {
-            m_reading = false;
+            const bool again = m_reads.end();
             emit arrived(resolved);
-            readAgainIfAsked();
+            if (again)
+                read();
         });
-}
-
-void DBusMenuReader::readAgainIfAsked()
-{
-    if (std::exchange(m_readAgain, false))
-        read();
 }

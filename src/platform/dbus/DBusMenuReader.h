@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SerialReads.h"
 #include "core/features/tray/statusitems/StatusMenuEntry.h"
 
 #include <QDBusConnection>
@@ -22,7 +23,7 @@ public:
 
     QString path() const { return m_path; }
     // A read is on its way; its answer has not arrived yet.
-    bool isReading() const { return m_reading; }
+    bool isReading() const { return m_reads.isReading(); }
 
 public slots:
     // Answered by arrived or failed.
@@ -36,13 +37,11 @@ signals:
 private:
     void followSignals(bool follow);
     void resolveIcons(StatusMenuEntry root);
-    void readAgainIfAsked();
 
     QDBusConnection m_bus;
     QString m_service;
     QString m_path;
     WorkerPool& m_workers;
     std::shared_ptr<const StatusItemIcons> m_icons;
-    bool m_reading = false;
-    bool m_readAgain = false;
+    SerialReads m_reads;
 };

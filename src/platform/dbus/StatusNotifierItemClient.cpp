@@ -1,5 +1,6 @@
 #include "StatusNotifierItemClient.h"
 
+#include "ObjectSignals.h"
 #include "StatusItemIcons.h"
 #include "StatusItemProperties.h"
 #include "core/features/tray/statusitems/StatusToolTip.h"
@@ -61,22 +62,16 @@ void StatusNotifierItemClient::call(const QString& method, const QVariantList& a
 
 void StatusNotifierItemClient::followSignals(bool follow)
 {
-    for (const char* name : { "NewTitle", "NewIcon", "NewAttentionIcon", "NewOverlayIcon", "NewToolTip", "NewStatus",
-             "NewIconThemePath", "NewMenu" }) {
-        if (follow)
-            m_bus.connect(m_service, m_path, itemInterface, QLatin1String(name), this, SLOT(refresh()));
-        else
-            m_bus.disconnect(m_service, m_path, itemInterface, QLatin1String(name), this, SLOT(refresh()));
-    }
+    followObjectSignals(m_bus, m_service, m_path, itemInterface,
+        { "NewTitle", "NewIcon", "NewAttentionIcon", "NewOverlayIcon", "NewToolTip", "NewStatus", "NewIconThemePath",
+            "NewMenu" },
+        this, SLOT(refresh()), follow);
 }
 
 void StatusNotifierItemClient::refresh()
 {
-    if (m_reading) {
-        m_readAgain = true;
+    if (!m_reads.begin())
         return;
-    }
-    m_reading = true;
     QDBusMessage message = QDBusMessage::createMethodCall(
         m_service, m_path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
     message.setArguments({ itemInterface });
@@ -86,8 +81,7 @@ void StatusNotifierItemClient::refresh()
         const QDBusMessage reply = watcher->reply();
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
             take(qdbus_cast<QVariantMap>(reply.arguments().constFirst()));
-        m_reading = false;
-        if (std::exchange(m_readAgain, false))
+        if (m_reads.end())
             refresh();
     });
 }

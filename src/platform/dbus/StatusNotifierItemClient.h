@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SerialReads.h"
 #include "core/features/tray/statusitems/StatusItem.h"
 
 #include <QDBusConnection>
@@ -50,7 +51,6 @@ private:
     std::shared_ptr<const StatusItemIcons> m_icons;
     std::optional<StatusItem> m_item;
     QString m_menuPath;
-    bool m_reading = false;
-    bool m_readAgain = false;
+    SerialReads m_reads;
     quint64 m_generation = 0;
 };
