@@ -133,11 +133,12 @@ void DockBadgeService::stop()
     publish();
 }
 
-void DockBadgeService::setKnownApps(const QSet<QString>& bundleIDs)
+void DockBadgeService::setKnownApps(const QSet<QString>& installed, const QSet<QString>& running)
 {
-    m_knownApps = bundleIDs;
+    m_installedApps = installed;
+    m_runningApps = running;
     for (const QString& bundleID : m_layers.apps()) {
-        if (m_knownApps.contains(bundleID))
+        if (isKnown(bundleID))
             forgetUnknown(bundleID);
         else if (!m_unknownAge.contains(bundleID))
             touchUnknown(bundleID);
@@ -147,17 +148,30 @@ void DockBadgeService::setKnownApps(const QSet<QString>& bundleIDs)
 
 void DockBadgeService::followKnownApps(const AppDiscoveryService& discovery, const RunningAppsService& running)
 {
-    const auto update = [this, discovery = QPointer(&discovery), running = QPointer(&running)] {
-        QSet<QString> known;
-        for (const InstalledApp& app : discovery ? discovery->apps() : QList<InstalledApp>())
-            known.insert(app.bundleID);
+    // Windows come and go far more often than applications are installed: only the running ones
+    // are collected again then.
+    const auto runningIDs = [running = QPointer(&running)] {
+        QSet<QString> ids;
         for (const RunningApp& app : running ? running->runningApps() : QList<RunningApp>())
-            known.insert(app.bundleID);
-        setKnownApps(known);
+            ids.insert(app.bundleID);
+        return ids;
     };
-    connect(&discovery, &AppDiscoveryService::appsChanged, this, update);
-    connect(&running, &RunningAppsService::runningAppsChanged, this, update);
-    update();
+    const auto installedIDs = [discovery = QPointer(&discovery)] {
+        QSet<QString> ids;
+        for (const InstalledApp& app : discovery ? discovery->apps() : QList<InstalledApp>())
+            ids.insert(app.bundleID);
+        return ids;
+    };
+    connect(&discovery, &AppDiscoveryService::appsChanged, this,
+        [this, installedIDs, runningIDs] { setKnownApps(installedIDs(), runningIDs()); });
+    connect(&running, &RunningAppsService::runningAppsChanged, this,
+        [this, runningIDs] { setKnownApps(m_installedApps, runningIDs()); });
+    setKnownApps(installedIDs(), runningIDs());
+}
+
+bool DockBadgeService::isKnown(const QString& bundleID) const
+{
+    return m_installedApps.contains(bundleID) || m_runningApps.contains(bundleID);
 }
 
 QString DockBadgeService::bundleIDFromUri(const QString& appUri)
@@ -184,7 +198,7 @@ void DockBadgeService::applyUpdate(const QString& sender, const QString& appUri,
     if (accepted.isEmpty())
         return;
     m_layers.set(sender, bundleID, accepted);
-    if (!m_knownApps.contains(bundleID)) {
+    if (!isKnown(bundleID)) {
         touchUnknown(bundleID);
         dropOldestUnknownBeyondCap();
     }

@@ -40,7 +40,7 @@ public:
     void stop();
 
     // The installed and running applications, whose badges are kept however many there are.
-    void setKnownApps(const QSet<QString>& bundleIDs);
+    void setKnownApps(const QSet<QString>& installed, const QSet<QString>& running = {});
     // Keeps the known applications in step with those installed and those running.
     void followKnownApps(const AppDiscoveryService& discovery, const RunningAppsService& running);
 
@@ -70,7 +70,10 @@ private:
     LauncherEntrySource& m_source;
     bool m_started = false;
     DockBadgeLayers m_layers;
-    QSet<QString> m_knownApps;
+    bool isKnown(const QString& bundleID) const;
+
+    QSet<QString> m_installedApps;
+    QSet<QString> m_runningApps;
     // Applications with a badge that are not known, oldest update first.
     QMap<quint64, QString> m_unknownByAge;
     QHash<QString, quint64> m_unknownAge;

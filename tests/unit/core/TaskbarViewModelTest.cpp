@@ -87,9 +87,6 @@ const MergeCase mergeCases[] = {
         { "B 'Beta' /apps/B.desktop P pid=- badge=-", "A 'Alpha' /apps/A.desktop P pid=- badge=-" } },
     { "two processes of one application: one item with the first process", {}, abc,
         { runningB, { "B", "beta-bin", 44, true } }, {}, {}, { "B 'Beta' /apps/B.desktop R pid=42 badge=-" } },
-    { "an id installed twice takes its first entry", { "A" },
-        { installedApp("A", "Alpha", "/home/u/apps/A.desktop"), installedApp("A", "System Alpha", "/apps/A.desktop") },
-        {}, {}, {}, { "A 'Alpha' /home/u/apps/A.desktop P pid=- badge=-" } },
     { "the file manager running but not pinned is hidden", { "A" }, abc, { runningFiles }, {}, { "files" },
         { "A 'Alpha' /apps/A.desktop P pid=- badge=-" } },
     { "the file manager pinned is always listed", { "files" }, abc, { runningFiles }, {}, { "files" },
@@ -118,8 +115,14 @@ TEST(TaskbarViewModelMakeItems, MergesPinnedInstalledRunningAndBadges)
 {
     for (const MergeCase& c : mergeCases) {
         SCOPED_TRACE(c.name);
+        const auto installed = [&c](const QString& bundleID) -> std::optional<InstalledApp> {
+            for (const InstalledApp& app : c.installed)
+                if (app.bundleID == bundleID)
+                    return app;
+            return std::nullopt;
+        };
         EXPECT_EQ(
-            describe(TaskbarViewModel::makeItems(c.pinned, c.installed, c.running, c.badges, c.hiddenUnlessPinned)),
+            describe(TaskbarViewModel::makeItems(c.pinned, installed, c.running, c.badges, c.hiddenUnlessPinned)),
             strings(c.items));
     }
 }

@@ -104,24 +104,27 @@ QList<TaskbarItem> TaskbarViewModel::overflowItems() const
     return m_items.mid(std::clamp<qsizetype>(m_layout.visibleCount, 0, m_items.size()));
 }
 
-QList<TaskbarItem> TaskbarViewModel::makeItems(const QStringList& pinned, const QList<InstalledApp>& installed,
+QList<TaskbarItem> TaskbarViewModel::makeItems(const QStringList& pinned, const InstalledLookup& installed,
     const QList<RunningApp>& running, const QMap<QString, QString>& badges, const QSet<QString>& hiddenUnlessPinned)
 {
-    const auto installedByID = indexByID(installed);
     const auto runningByID = indexByID(running);
+    const auto item = [&](const QString& bundleID, const RunningApp* app, bool isPinned) {
+        const std::optional<InstalledApp> entry = installed(bundleID);
+        return makeItem(bundleID, entry ? &*entry : nullptr, app, badges, isPinned);
+    };
     QSet<QString> emitted;
     QList<TaskbarItem> items;
     for (const QString& bundleID : pinned) {
         if (bundleID.isEmpty() || emitted.contains(bundleID))
             continue;
         emitted.insert(bundleID);
-        items.append(makeItem(bundleID, installedByID.value(bundleID), runningByID.value(bundleID), badges, true));
+        items.append(item(bundleID, runningByID.value(bundleID), true));
     }
     for (const RunningApp& app : running) {
         if (hiddenUnlessPinned.contains(app.bundleID) || emitted.contains(app.bundleID))
             continue;
         emitted.insert(app.bundleID);
-        items.append(makeItem(app.bundleID, installedByID.value(app.bundleID), &app, badges, false));
+        items.append(item(app.bundleID, &app, false));
     }
     return items;
 }
@@ -133,7 +136,9 @@ void TaskbarViewModel::rebuildItemsFromServices()
     if (!preferences.showFinderInRunningApps() && !m_fileManagerID.isEmpty())
         hidden.insert(m_fileManagerID);
     // Entries the Start menu hides still name and launch what is pinned or running of them.
-    QList<TaskbarItem> items = makeItems(preferences.pinnedBundleIDs(), m_services.discovery.allApps(),
+    const AppDiscoveryService& discovery = m_services.discovery;
+    QList<TaskbarItem> items = makeItems(
+        preferences.pinnedBundleIDs(), [&discovery](const QString& bundleID) { return discovery.app(bundleID); },
         m_services.runningApps.runningApps(), m_services.badges.badges(), hidden);
     const bool changed = items != m_items;
     m_items = std::move(items);

@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class AppDiscoveryService;
 class DockBadgeService;
 class LayoutCalculating;
@@ -49,8 +52,10 @@ public:
     QList<TaskbarItem> overflowItems() const;
 
     // Pinned applications in pinned order, then the other running applications in running order;
-    // each application once, the ids in `hiddenUnlessPinned` only when pinned.
-    static QList<TaskbarItem> makeItems(const QStringList& pinned, const QList<InstalledApp>& installed,
+    // each application once, the ids in `hiddenUnlessPinned` only when pinned. Installed entries are
+    // looked up one by one, so the cost follows the bar's items, not the number installed.
+    using InstalledLookup = std::function<std::optional<InstalledApp>(const QString& bundleID)>;
+    static QList<TaskbarItem> makeItems(const QStringList& pinned, const InstalledLookup& installed,
         const QList<RunningApp>& running, const QMap<QString, QString>& badges,
         const QSet<QString>& hiddenUnlessPinned);
 
