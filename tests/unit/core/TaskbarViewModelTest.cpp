@@ -121,8 +121,7 @@ TEST(TaskbarViewModelMakeItems, MergesPinnedInstalledRunningAndBadges)
                     return app;
             return std::nullopt;
         };
-        EXPECT_EQ(
-            describe(TaskbarViewModel::makeItems(c.pinned, installed, c.running, c.badges, c.hiddenUnlessPinned)),
+        EXPECT_EQ(describe(TaskbarViewModel::makeItems(c.pinned, installed, c.running, c.badges, c.hiddenUnlessPinned)),
             strings(c.items));
     }
 }
