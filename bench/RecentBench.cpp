@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 namespace {
 
 // A home folder with a project whose document lies eleven folders below its root (twelve folders
@@ -60,17 +62,21 @@ struct RecentFixture {
     QString document;
 };
 
+// Argument 1: the record changed since the last activation and is read again; 0: it did not.
 void recentLookupOnWorker(benchmark::State& state)
 {
     const RecentFixture fixture;
-    const RecentlyUsedDocumentSource source(fixture.xbel(), fixture.home());
+    const bool recordChanged = state.range(0) == 1;
+    std::optional<RecentlyUsedDocumentSource> source;
     const DocumentOwner gedit { "org.gnome.gedit", "Text Editor", { "gedit", "%U" }, 0, false };
     for (auto _ : state) {
-        const auto document = source.focusedDocument(gedit);
+        if (recordChanged || !source)
+            source.emplace(fixture.xbel(), fixture.home());
+        const auto document = source->focusedDocument(gedit);
         benchmark::DoNotOptimize(ProjectFolder::resolve(document->path, fixture.home()));
     }
 }
-BENCHMARK(recentLookupOnWorker)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recentLookupOnWorker)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 struct ServiceFixture {
     QTemporaryDir dir;

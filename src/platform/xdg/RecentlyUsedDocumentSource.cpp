@@ -6,12 +6,52 @@
 #include "platform/proc/ProcWorkingFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <mutex>
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Which file, in which version: a rewrite replaces the file or changes its time or size.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+
+    bool operator==(const FileStamp& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+
+    // Taking it never opens the file, so a file that would block cannot.
+    static std::optional<FileStamp> of(const QString& path)
+    {
+        struct stat info { };
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return std::nullopt;
+        return FileStamp { info.st_dev, info.st_ino, info.st_size, info.st_mtim };
+    }
+};
+
+} // namespace
+
+struct RecentlyUsedDocumentSource::Cache {
+    std::mutex lock;
+    std::optional<FileStamp> stamp;
+    QList<RecentlyUsedXbel::Use> uses;
+};
 
 RecentlyUsedDocumentSource::RecentlyUsedDocumentSource(QString xbelPath, QString home, QString procRoot)
     : m_xbelPath(std::move(xbelPath))
     , m_home(QDir::cleanPath(home))
     , m_procRoot(std::move(procRoot))
+    , m_cache(std::make_shared<Cache>())
 {
 }
 
@@ -23,8 +63,7 @@ QString RecentlyUsedDocumentSource::standardXbelPath()
 
 std::optional<FocusedDocument> RecentlyUsedDocumentSource::focusedDocument(const DocumentOwner& owner) const
 {
-    const QByteArray xbel = RegularFile::readOrEmpty(m_xbelPath, maxRecordSize);
-    if (const auto file = RecentlyUsedXbel::newestFileOf(xbel, owner))
+    if (const auto file = RecentlyUsedXbel::newestFileOf(uses(), owner))
         return FocusedDocument { *file, false };
     if (!owner.isTerminal)
         return std::nullopt;
@@ -33,4 +72,16 @@ std::optional<FocusedDocument> RecentlyUsedDocumentSource::focusedDocument(const
     if (!folder || QDir::cleanPath(*folder) == m_home || *folder == QLatin1String("/"))
         return std::nullopt;
     return FocusedDocument { *folder, true };
+}
+
+QList<RecentlyUsedXbel::Use> RecentlyUsedDocumentSource::uses() const
+{
+    const std::optional<FileStamp> stamp = FileStamp::of(m_xbelPath);
+    const std::lock_guard guard(m_cache->lock);
+    if (!stamp || stamp != m_cache->stamp) {
+        const QByteArray xbel = stamp ? RegularFile::readOrEmpty(m_xbelPath, maxRecordSize) : QByteArray();
+        m_cache->uses = RecentlyUsedXbel::usesIn(xbel).value_or(QList<RecentlyUsedXbel::Use>());
+        m_cache->stamp = stamp;
+    }
+    return m_cache->uses;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "RecentlyUsedXbel.h"
 #include "core/ports/FocusedDocumentSource.h"
 
 #include <QString>
+
+#include <memory>
 
 // An application's current document is taken to be the file it used last, from the desktop's
 // recently-used record; for a terminal without one, the folder its shell works in.
@@ -18,7 +21,13 @@ public:
     std::optional<FocusedDocument> focusedDocument(const DocumentOwner& owner) const override;
 
 private:
+    // The record's uses, read again only when the file is another or has changed: it is read on
+    // every activation, and a long one takes milliseconds to parse.
+    QList<RecentlyUsedXbel::Use> uses() const;
+
+    struct Cache;
     QString m_xbelPath;
     QString m_home;
     QString m_procRoot;
+    std::shared_ptr<Cache> m_cache;
 };

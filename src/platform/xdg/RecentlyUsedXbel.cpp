@@ -54,38 +54,47 @@ QDateTime applicationTime(const QXmlStreamAttributes& attributes)
     return ok ? QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC) : QDateTime();
 }
 
-bool matches(const QXmlStreamAttributes& application, const QSet<QString>& names)
-{
-    return names.contains(application.value(QLatin1String("name")).toString().toLower())
-        || names.contains(execProgram(application.value(QLatin1String("exec")).toString()));
-}
-
 } // namespace
 
-std::optional<QString> newestFileOf(const QByteArray& xbel, const DocumentOwner& owner)
+std::optional<QList<Use>> usesIn(const QByteArray& xbel)
 {
-    const QSet<QString> names = namesOf(owner);
     QXmlStreamReader reader(xbel);
-    std::optional<QString> newest;
-    QDateTime newestTime;
-    QString href;
+    QList<Use> uses;
+    std::optional<QString> file;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
         if (reader.name() == u"bookmark") {
-            href = reader.attributes().value(QLatin1String("href")).toString();
-        } else if (reader.name() == u"application" && matches(reader.attributes(), names)) {
-            const QDateTime used = applicationTime(reader.attributes());
-            const QUrl url(href, QUrl::StrictMode);
-            if (url.isLocalFile() && used.isValid() && (!newest || used > newestTime)) {
-                newest = url.toLocalFile();
-                newestTime = used;
-            }
+            const QUrl url(attributes.value(QLatin1String("href")).toString(), QUrl::StrictMode);
+            file = url.isLocalFile() ? std::optional(url.toLocalFile()) : std::nullopt;
+        } else if (reader.name() == u"application" && file) {
+            const QDateTime used = applicationTime(attributes);
+            if (used.isValid())
+                uses.append({ *file, attributes.value(QLatin1String("name")).toString().toLower(),
+                    execProgram(attributes.value(QLatin1String("exec")).toString()), used });
         }
     }
     if (reader.hasError())
         return std::nullopt;
-    return newest;
+    return uses;
+}
+
+std::optional<QString> newestFileOf(const QList<Use>& uses, const DocumentOwner& owner)
+{
+    const QSet<QString> names = namesOf(owner);
+    const Use* newest = nullptr;
+    for (const Use& use : uses)
+        if ((names.contains(use.applicationName) || names.contains(use.program))
+            && (!newest || use.time > newest->time))
+            newest = &use;
+    return newest ? std::optional(newest->file) : std::nullopt;
+}
+
+std::optional<QString> newestFileOf(const QByteArray& xbel, const DocumentOwner& owner)
+{
+    const std::optional<QList<Use>> uses = usesIn(xbel);
+    return uses ? newestFileOf(*uses, owner) : std::nullopt;
 }
 
 } // namespace RecentlyUsedXbel

@@ -153,6 +153,22 @@ TEST_F(RecentlyUsedDocumentSourceTest, ReadsTheRecordAndRefusesHugeOnes)
     EXPECT_EQ(source().focusedDocument(gedit), std::nullopt);
 }
 
+TEST_F(RecentlyUsedDocumentSourceTest, OneSourceFollowsTheRecordAsItIsRewrittenOrRemoved)
+{
+    const RecentlyUsedDocumentSource reader = source();
+    write("recently-used.xbel", xbel({ { "file:///tmp/n.md", "gedit", "gedit %u", "2026-03-01T09:00:00Z" } }));
+    EXPECT_EQ(reader.focusedDocument(gedit), (FocusedDocument { "/tmp/n.md", false }));
+    EXPECT_EQ(reader.focusedDocument(gedit), (FocusedDocument { "/tmp/n.md", false }));
+
+    write("recently-used.xbel",
+        xbel({ { "file:///tmp/n.md", "gedit", "gedit %u", "2026-03-01T09:00:00Z" },
+            { "file:///tmp/later.md", "gedit", "gedit %u", "2026-03-02T09:00:00Z" } }));
+    EXPECT_EQ(reader.focusedDocument(gedit), (FocusedDocument { "/tmp/later.md", false }));
+
+    QFile::remove(path("recently-used.xbel"));
+    EXPECT_EQ(reader.focusedDocument(gedit), std::nullopt);
+}
+
 TEST_F(RecentlyUsedDocumentSourceTest, ATerminalWithoutARecordOffersItsShellsFolder)
 {
     QDir().mkpath(path("home/code/site"));
