@@ -15,14 +15,15 @@ public:
         requests.append(value);
         if (onRequest)
             onRequest(value);
-        if (failure)
+        if (!failure.isEmpty())
             return failure;
         registered = value;
         return std::nullopt;
     }
 
     bool registered = false;
-    std::optional<QString> failure;
+    // What the next requests fail with; none while empty.
+    QString failure;
     QList<bool> requests;
     std::function<void(bool)> onRequest;
 };

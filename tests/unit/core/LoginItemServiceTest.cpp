@@ -60,7 +60,7 @@ TEST(LoginItemService, AFailureIsLoggedAndTheSettingKeepsItsValue)
     FakeUserDefaults defaults;
     PreferencesStore preferences(defaults);
     FakeAutostart autostart;
-    autostart.failure.emplace(QStringLiteral("cannot write /x: disk full"));
+    autostart.failure = QStringLiteral("cannot write /x: disk full");
     LoginItemService service(autostart, preferences);
 
     service.start();
@@ -71,7 +71,7 @@ TEST(LoginItemService, AFailureIsLoggedAndTheSettingKeepsItsValue)
     EXPECT_FALSE(preferences.launchAtLogin());
     EXPECT_EQ(defaults.values.value(K::launchAtLogin), QVariant(false));
 
-    autostart.failure.reset();
+    autostart.failure.clear();
     service.setEnabled(true);
     EXPECT_EQ(log.lines().size(), 2) << "a success logs nothing";
 }
