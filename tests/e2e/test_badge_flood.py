@@ -75,7 +75,9 @@ class BadgeFlood(PelluxTestCase):
         rss = rss_mb(self.pid)
         print(f"\n  flood {SENDERS} x {RATE}/s x {SECONDS} s: {len(latencies)} state calls, slowest "
               f"{max(latencies):.2f} s; Pellux CPU {cpu:.2f} s; RSS after {rss:.1f} MB")
-        self.assertLess(rss, 60)
+        # A sanitized build's shadow memory and quarantine say nothing about what Pellux keeps.
+        if os.environ.get("PELLUX_SANITIZED") != "1":
+            self.assertLess(rss, 60)
 
         for sender in senders:
             sender.stdin.close()

@@ -86,6 +86,13 @@ HotkeyRecorder::HotkeyRecorder(const QString& label, const QString& name, Hotkey
     });
 }
 
+// Closing a window moves the focus out of the editor, which then finishes editing: by then only
+// the QWidget part of the recorder is left to hear it.
+HotkeyRecorder::~HotkeyRecorder()
+{
+    m_editor->disconnect(this);
+}
+
 void HotkeyRecorder::showStored()
 {
     const QString stored = m_hotkeys.sequence(m_name);

@@ -14,6 +14,7 @@ class HotkeyRecorder : public QWidget {
     Q_OBJECT
 public:
     HotkeyRecorder(const QString& label, const QString& name, HotkeyStoring& hotkeys, QWidget* parent = nullptr);
+    ~HotkeyRecorder() override;
 
     QKeySequenceEdit* editor() const { return m_editor; }
     QToolButton* clearButton() const { return m_clear; }
