@@ -67,6 +67,15 @@ class PreviewsFixture(PelluxTestCase):
         y = geometry["y"] + geometry["height"] // 2
         return [(geometry["x"] + 150, y), (geometry["x"] + geometry["width"] - 150, y)]
 
+    def choose_in_new_menu(self, shown, item):
+        """Clicks entry `item` of the three (Minimize or Restore, Maximize, Close) in the card's menu
+        that opened since `shown` were the visible windows."""
+        menu = wait_until(lambda: [w for w in self.visible_windows() if w not in shown and "_NET_WM_WINDOW_TYPE_POPUP"
+                                   not in self.desktop.xprop(w, "_NET_WM_WINDOW_TYPE")], what="the card's menu")[0]
+        box = self.desktop.settled_geometry(menu)
+        y = box["y"] + box["height"] * (2 * item + 1) // 6
+        self.desktop.run(["xdotool", "mousemove", str(box["x"] + box["width"] // 2), str(y), "click", "1"])
+
     def alive(self):
         """Pellux still runs and answers."""
         self.assertIsNone(self.pellux_process.poll(), "Pellux ended")
@@ -121,11 +130,7 @@ class Previews(PreviewsFixture):
             _, geometry = self.open_previews()
             shown = set(self.visible_windows())
             self.desktop.run(["xdotool", "mousemove", *map(str, self.card_centres(geometry)[card]), "click", "3"])
-            menu = wait_until(lambda: [w for w in self.visible_windows() if w not in shown and "_NET_WM_WINDOW_TYPE_POPUP"
-                                       not in self.desktop.xprop(w, "_NET_WM_WINDOW_TYPE")], what="the card's menu")[0]
-            box = self.desktop.geometry(menu)
-            y = box["y"] + box["height"] * (2 * item + 1) // 6
-            self.desktop.run(["xdotool", "mousemove", str(box["x"] + box["width"] // 2), str(y), "click", "1"])
+            self.choose_in_new_menu(shown, item)
 
         def state(window):
             return self.desktop.xprop(window, "_NET_WM_STATE")
@@ -172,11 +177,7 @@ class PreviewsGoing(PreviewsFixture):
         def close_from_menu(centre):
             shown = set(self.visible_windows())
             self.desktop.run(["xdotool", "click", "3"])
-            menu = wait_until(lambda: [w for w in self.visible_windows() if w not in shown and "_NET_WM_WINDOW_TYPE_POPUP"
-                                       not in self.desktop.xprop(w, "_NET_WM_WINDOW_TYPE")], what="the card's menu")[0]
-            box = self.desktop.geometry(menu)
-            self.desktop.run(["xdotool", "mousemove", str(box["x"] + box["width"] // 2),
-                              str(box["y"] + box["height"] * 5 // 6), "click", "1"])
+            self.choose_in_new_menu(shown, 2)
             self.desktop.run(["xdotool", "mousemove", *map(str, centre)])
         self.close_each_card(close_from_menu)
 
