@@ -138,22 +138,6 @@ class Desktop:
                 values["map_state"] = line.split(":")[1].strip()
         return values
 
-    def settled_geometry(self, window, timeout=10):
-        """The geometry of a shown window once it stops moving: a menu may be mapped before it has
-        its final place and size, and a slow (sanitized) build takes longer to get there."""
-        last = {}
-
-        def same_twice():
-            nonlocal last
-            now = self.geometry(window)
-            settled = now == last and now.get("map_state") == "IsViewable"
-            last = now
-            if not settled:
-                time.sleep(0.1)
-            return settled and now
-
-        return wait_until(same_twice, timeout=timeout, what=f"window {window} in place")
-
     def set_monitors(self, monitors):
         """monitors: list of (name, width, height, x, y). Replaces the current monitor layout; the first
         monitor takes over the real output, so no monitor of the whole screen is left behind."""

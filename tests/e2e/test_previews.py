@@ -70,9 +70,23 @@ class PreviewsFixture(PelluxTestCase):
     def choose_in_new_menu(self, shown, item):
         """Clicks entry `item` of the three (Minimize or Restore, Maximize, Close) in the card's menu
         that opened since `shown` were the visible windows."""
-        menu = wait_until(lambda: [w for w in self.visible_windows() if w not in shown and "_NET_WM_WINDOW_TYPE_POPUP"
-                                   not in self.desktop.xprop(w, "_NET_WM_WINDOW_TYPE")], what="the card's menu")[0]
-        box = self.desktop.settled_geometry(menu)
+        # A slow build maps the menu before it has its final size, and a label may show and go
+        # meanwhile: the menu is the new window that stays in one place.
+        seen = {}
+
+        def settled_menu():
+            for window in self.visible_windows():
+                if window in shown or "_NET_WM_WINDOW_TYPE_POPUP" in self.desktop.xprop(window, "_NET_WM_WINDOW_TYPE"):
+                    continue
+                box = self.desktop.geometry(window)
+                settled = box.get("map_state") == "IsViewable" and seen.get(window) == box
+                seen[window] = box
+                if settled:
+                    return box
+            time.sleep(0.1)
+            return None
+
+        box = wait_until(settled_menu, what="the card's menu in place")
         y = box["y"] + box["height"] * (2 * item + 1) // 6
         self.desktop.run(["xdotool", "mousemove", str(box["x"] + box["width"] // 2), str(y), "click", "1"])
 
