@@ -67,28 +67,12 @@ class PreviewsFixture(PelluxTestCase):
         y = geometry["y"] + geometry["height"] // 2
         return [(geometry["x"] + 150, y), (geometry["x"] + geometry["width"] - 150, y)]
 
-    def choose_in_new_menu(self, shown, item):
-        """Clicks entry `item` of the three (Minimize or Restore, Maximize, Close) in the card's menu
-        that opened since `shown` were the visible windows."""
-        # A slow build maps the menu before it has its final size, and a label may show and go
-        # meanwhile: the menu is the new window that stays in one place.
-        seen = {}
-
-        def settled_menu():
-            for window in self.visible_windows():
-                if window in shown or "_NET_WM_WINDOW_TYPE_POPUP" in self.desktop.xprop(window, "_NET_WM_WINDOW_TYPE"):
-                    continue
-                box = self.desktop.geometry(window)
-                settled = box.get("map_state") == "IsViewable" and seen.get(window) == box
-                seen[window] = box
-                if settled:
-                    return box
-            time.sleep(0.1)
-            return None
-
-        box = wait_until(settled_menu, what="the card's menu in place")
-        y = box["y"] + box["height"] * (2 * item + 1) // 6
-        self.desktop.run(["xdotool", "mousemove", str(box["x"] + box["width"] // 2), str(y), "click", "1"])
+    def menu_box(self, menu):
+        """Where a just-mapped menu is, once a slow (sanitized) build has had time to give it its size."""
+        box = self.desktop.geometry(menu)
+        time.sleep(0.3)
+        later = self.desktop.geometry(menu)
+        return later if later.get("map_state") == "IsViewable" else box
 
     def alive(self):
         """Pellux still runs and answers."""
@@ -144,7 +128,11 @@ class Previews(PreviewsFixture):
             _, geometry = self.open_previews()
             shown = set(self.visible_windows())
             self.desktop.run(["xdotool", "mousemove", *map(str, self.card_centres(geometry)[card]), "click", "3"])
-            self.choose_in_new_menu(shown, item)
+            menu = wait_until(lambda: [w for w in self.visible_windows() if w not in shown and "_NET_WM_WINDOW_TYPE_POPUP"
+                                       not in self.desktop.xprop(w, "_NET_WM_WINDOW_TYPE")], what="the card's menu")[0]
+            box = self.menu_box(menu)
+            y = box["y"] + box["height"] * (2 * item + 1) // 6
+            self.desktop.run(["xdotool", "mousemove", str(box["x"] + box["width"] // 2), str(y), "click", "1"])
 
         def state(window):
             return self.desktop.xprop(window, "_NET_WM_STATE")
@@ -191,7 +179,11 @@ class PreviewsGoing(PreviewsFixture):
         def close_from_menu(centre):
             shown = set(self.visible_windows())
             self.desktop.run(["xdotool", "click", "3"])
-            self.choose_in_new_menu(shown, 2)
+            menu = wait_until(lambda: [w for w in self.visible_windows() if w not in shown and "_NET_WM_WINDOW_TYPE_POPUP"
+                                       not in self.desktop.xprop(w, "_NET_WM_WINDOW_TYPE")], what="the card's menu")[0]
+            box = self.menu_box(menu)
+            self.desktop.run(["xdotool", "mousemove", str(box["x"] + box["width"] // 2),
+                              str(box["y"] + box["height"] * 5 // 6), "click", "1"])
             self.desktop.run(["xdotool", "mousemove", *map(str, centre)])
         self.close_each_card(close_from_menu)
 
