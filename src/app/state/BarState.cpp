@@ -1,6 +1,6 @@
 #include "BarState.h"
 
-#include "RectState.h"
+#include "ui/views/common/StateRects.h"
 
 #include "core/features/taskbar/TaskbarViewModel.h"
 #include "core/models/SettingEnum.h"

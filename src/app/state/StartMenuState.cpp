@@ -1,6 +1,5 @@
 #include "StartMenuState.h"
 
-#include "RectState.h"
 #include "core/features/startmenu/StartMenuViewModel.h"
 #include "core/services/PreferencesStore.h"
 #include "ui/views/common/StateRects.h"

@@ -20,8 +20,9 @@ struct Actions {
 
 // A menu that deletes itself once closed.
 QMenu* make(const StatusMenuEntry& root, const Actions& actions, QWidget* parent);
-// Replaces the entries of a menu `make` made, open or not. The old entries and submenus are deleted
-// at once, so none of them can be chosen any more.
+// Brings a menu `make` made, open or not, to a new layout. Entries are matched by the application's
+// id: those that stay are updated in place (an open submenu stays open) and keep the actions they
+// were made with; those that went are deleted at once, so none of them can be chosen any more.
 void refill(QMenu& menu, const StatusMenuEntry& root, const Actions& actions);
 
 } // namespace StatusItemMenu

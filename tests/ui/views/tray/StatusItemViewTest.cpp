@@ -133,6 +133,39 @@ TEST_F(StatusItemViewTest, ARightClickShowsTheItemsMenuAndSendsTheChoice)
     menu->close();
 }
 
+StatusMenuEntry radio(int id, bool checked)
+{
+    StatusMenuEntry radio = entry(id, "Choice");
+    radio.toggle = StatusMenuEntry::Toggle::Radio;
+    radio.checked = checked;
+    return radio;
+}
+
+TEST_F(StatusItemViewTest, EachRunOfRadioEntriesIsAGroupOfItsOwnAlsoAfterAChange)
+{
+    StatusItemView* view = showItems({ item(":1.1/a") })->itemViews().constFirst();
+    QTest::mouseClick(view, Qt::RightButton);
+    host.answerMenu(":1.1/a", entry(0, "", { radio(1, true), radio(2, false), radio(3, true) }));
+    QMenu* menu = view->menu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions()[0]->actionGroup(), menu->actions()[2]->actionGroup());
+
+    // A separator now splits the run: choosing in one group leaves the other as it is.
+    StatusMenuEntry separator;
+    separator.id = 9;
+    separator.separator = true;
+    host.answerMenu(":1.1/a", entry(0, "", { radio(1, true), separator, radio(2, false), radio(3, true) }));
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_NE(actions[0]->actionGroup(), actions[2]->actionGroup());
+    EXPECT_EQ(actions[2]->actionGroup(), actions[3]->actionGroup());
+    actions[2]->trigger();
+    EXPECT_TRUE(actions[0]->isChecked());
+    EXPECT_TRUE(actions[2]->isChecked());
+    EXPECT_FALSE(actions[3]->isChecked());
+    menu->close();
+}
+
 TEST_F(StatusItemViewTest, WithoutAMenuTheApplicationShowsItsOwn)
 {
     StatusItemsView* view = showItems({ item(":1.1/a", false), item(":1.2/b") });
@@ -176,12 +209,17 @@ TEST_F(StatusItemViewTest, AnOpenMenuFollowsTheApplicationsChangesAndNeverSendsA
     EXPECT_EQ(menu->actions().value(0), quit);
     EXPECT_TRUE(more && more->isVisible());
 
+    // The submenu's entry stays: it stays open and takes its new entries.
+    host.answerMenu(":1.1/a", entry(0, "", { entry(1, "Quit"), entry(5, "More", { entry(8, "Inner 2") }) }));
+    EXPECT_TRUE(more && more->isVisible());
+    EXPECT_EQ(texts(*more), QStringList({ "Inner 2" }));
+
     host.answerMenu(":1.1/a", entry(0, "", { entry(7, "Pause"), entry(1, "Quit now") }));
     EXPECT_EQ(view->menu(), menu) << "the same menu, still open";
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(texts(*menu), QStringList({ "Pause", "Quit now" }));
-    EXPECT_FALSE(quit) << "the old entry can no longer be chosen";
-    EXPECT_FALSE(more) << "nor can the submenu the application dropped";
+    EXPECT_EQ(menu->actions().value(1), quit) << "an entry that stays is updated in place";
+    EXPECT_FALSE(more) << "the submenu the application dropped can no longer be chosen";
     menu->actions().value(0)->trigger();
     EXPECT_EQ(host.requests.last(), "Event :1.1/a 7");
 
