@@ -37,6 +37,22 @@ class PelluxTestCase(unittest.TestCase):
     def state(self):
         return self.desktop.pellux_state(PELLUX)
 
+    def choose_menu_entry(self, text):
+        """Picks the entry `text` of Pellux's open popup menu: the pointer rests on it until the menu
+        highlights it, so a slow build that is still mapping the menu is not clicked past."""
+        def entry():
+            menu = self.state().get("menu") or {}
+            return next((e for e in menu.get("entries", []) if e["text"] == text and e["enabled"]), None)
+
+        rect = wait_until(entry, what=f'the menu entry "{text}"')["rect"]
+        centre = [str(rect["x"] + rect["width"] // 2), str(rect["y"] + rect["height"] // 2)]
+
+        def highlighted():
+            self.desktop.run(["xdotool", "mousemove", *centre])
+            return (entry() or {}).get("highlighted")
+        wait_until(highlighted, what=f'the menu entry "{text}" highlighted')
+        self.desktop.run(["xdotool", "click", "1"])
+
     def log(self):
         with open(os.path.join(self.desktop.workdir, "pellux.log"), encoding="utf-8", errors="replace") as f:
             return f.read()

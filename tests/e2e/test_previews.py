@@ -67,13 +67,6 @@ class PreviewsFixture(PelluxTestCase):
         y = geometry["y"] + geometry["height"] // 2
         return [(geometry["x"] + 150, y), (geometry["x"] + geometry["width"] - 150, y)]
 
-    def menu_box(self, menu):
-        """Where a just-mapped menu is, once a slow (sanitized) build has had time to give it its size."""
-        box = self.desktop.geometry(menu)
-        time.sleep(0.3)
-        later = self.desktop.geometry(menu)
-        return later if later.get("map_state") == "IsViewable" else box
-
     def alive(self):
         """Pellux still runs and answers."""
         self.assertIsNone(self.pellux_process.poll(), "Pellux ended")
@@ -121,30 +114,25 @@ class Previews(PreviewsFixture):
                         key=lambda xterm: xterm[1])
         windows = [window for _, window in xterms]
 
-        def choose(card, item):
-            """Picks item `item` of the three in the menu of card `card`, in previews opened afresh."""
+        def choose(card, entry):
+            """Picks `entry` in the menu of card `card`, in previews opened afresh."""
             self.desktop.run(["xdotool", "mousemove", "640", "10"])
             wait_until(lambda: not self.popups(), what="the previews closed")
             _, geometry = self.open_previews()
-            shown = set(self.visible_windows())
             self.desktop.run(["xdotool", "mousemove", *map(str, self.card_centres(geometry)[card]), "click", "3"])
-            menu = wait_until(lambda: [w for w in self.visible_windows() if w not in shown and "_NET_WM_WINDOW_TYPE_POPUP"
-                                       not in self.desktop.xprop(w, "_NET_WM_WINDOW_TYPE")], what="the card's menu")[0]
-            box = self.menu_box(menu)
-            y = box["y"] + box["height"] * (2 * item + 1) // 6
-            self.desktop.run(["xdotool", "mousemove", str(box["x"] + box["width"] // 2), str(y), "click", "1"])
+            self.choose_menu_entry(entry)
 
         def state(window):
             return self.desktop.xprop(window, "_NET_WM_STATE")
 
-        choose(0, 0)  # Minimize
+        choose(0, "Minimize")
         wait_until(lambda: "_NET_WM_STATE_HIDDEN" in state(windows[0]), what="the first window minimized")
-        choose(1, 1)  # Maximize
+        choose(1, "Maximize")
         wait_until(lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in state(windows[1]), what="the second window maximized")
         self.assertNotIn("_NET_WM_STATE_HIDDEN", state(windows[1]))
-        choose(0, 0)  # Restore
+        choose(0, "Restore")
         wait_until(lambda: "_NET_WM_STATE_HIDDEN" not in state(windows[0]), what="the first window restored")
-        choose(1, 2)  # Close
+        choose(1, "Close")
         wait_until(lambda: xterms[1][0].poll() is not None, what="the second xterm closed")
 
 
@@ -177,13 +165,8 @@ class PreviewsGoing(PreviewsFixture):
 
     def test_closing_the_last_windows_from_the_cards_menu(self):
         def close_from_menu(centre):
-            shown = set(self.visible_windows())
             self.desktop.run(["xdotool", "click", "3"])
-            menu = wait_until(lambda: [w for w in self.visible_windows() if w not in shown and "_NET_WM_WINDOW_TYPE_POPUP"
-                                       not in self.desktop.xprop(w, "_NET_WM_WINDOW_TYPE")], what="the card's menu")[0]
-            box = self.menu_box(menu)
-            self.desktop.run(["xdotool", "mousemove", str(box["x"] + box["width"] // 2),
-                              str(box["y"] + box["height"] * 5 // 6), "click", "1"])
+            self.choose_menu_entry("Close")
             self.desktop.run(["xdotool", "mousemove", *map(str, centre)])
         self.close_each_card(close_from_menu)
 

@@ -3,6 +3,7 @@
 #include "ApplicationsState.h"
 #include "BarState.h"
 #include "HotkeysState.h"
+#include "MenuState.h"
 #include "StartMenuState.h"
 #include "TrayState.h"
 #include "UpdatesState.h"
@@ -25,6 +26,7 @@ QByteArray pelluxState(
         { QStringLiteral("hotkeys"),
             hotkeysState(*dependencies.hotkeys, *dependencies.hotkeyRegistry, *dependencies.platform.hotkeyGrabbing) },
         { QStringLiteral("updates"), updatesState(*dependencies.updater, *dependencies.updateWindow) },
+        { QStringLiteral("menu"), openMenuState() },
     };
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }

@@ -7,7 +7,9 @@
 #include "ui/windows/PanelPalette.h"
 
 #include <QBoxLayout>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -120,14 +122,31 @@ bool WindowPreviewsView::eventFilter(QObject* watched, QEvent* event)
 
 void WindowPreviewsView::enterEvent(QEnterEvent*)
 {
-    if (m_onHoverChanged)
-        m_onHoverChanged(true);
+    setHovered(true);
 }
 
+// A card's menu takes the pointer when it opens (and, with a slow start, the window server may
+// report that as the pointer leaving): the previews stay while it is open.
 void WindowPreviewsView::leaveEvent(QEvent*)
 {
+    if (!m_openMenu)
+        setHovered(false);
+}
+
+void WindowPreviewsView::setHovered(bool inside)
+{
     if (m_onHoverChanged)
-        m_onHoverChanged(false);
+        m_onHoverChanged(inside);
+}
+
+void WindowPreviewsView::holdWhileOpen(QMenu* menu)
+{
+    m_openMenu = menu;
+    setHovered(true);
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        m_openMenu.clear();
+        setHovered(rect().contains(mapFromGlobal(QCursor::pos())));
+    });
 }
 
 void WindowPreviewsView::setWindows(const QList<WindowInfo>& windows)
@@ -234,5 +253,6 @@ WindowThumbnailView* WindowPreviewsView::makeCard(const WindowInfo& window)
             m_config.onSelect(tapped);
     });
     connect(card, &WindowThumbnailView::commandRequested, this, &WindowPreviewsView::run);
+    connect(card, &WindowThumbnailView::menuShown, this, &WindowPreviewsView::holdWhileOpen);
     return card;
 }

@@ -4,12 +4,14 @@
 #include "core/models/SettingEnums.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
 class QBoxLayout;
+class QMenu;
 class QScrollArea;
 class WindowThumbnailView;
 
@@ -22,7 +24,7 @@ public:
     static constexpr int refreshIntervalMs = 1000;
 
     // `maxLength`: the most the strip may take along the bar, 0 for no limit. `onHoverChanged` hears
-    // the pointer enter and leave the whole flyout.
+    // the pointer enter and leave the whole flyout; a card's open menu counts as inside it.
     WindowPreviewsView(WindowPreviewConfig config, BarPosition position, bool square, int maxLength,
         std::function<void(bool)> onHoverChanged, QWidget* parent = nullptr);
     ~WindowPreviewsView() override;
@@ -50,6 +52,8 @@ private:
     QWidget* makeStrip();
     QWidget* makeEmptyNote();
     WindowThumbnailView* makeCard(const WindowInfo& window);
+    void holdWhileOpen(QMenu* menu);
+    void setHovered(bool inside);
 
     WindowPreviewConfig m_config;
     BarPosition m_position;
@@ -64,4 +68,5 @@ private:
     QBoxLayout* m_cardRow = nullptr;
     QList<WindowThumbnailView*> m_cards;
     QTimer m_refreshTick;
+    QPointer<QMenu> m_openMenu;
 };

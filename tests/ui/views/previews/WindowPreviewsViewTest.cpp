@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -43,7 +44,8 @@ protected:
             QMetaObject::invokeMethod(
                 context, [done, image = images.value(id.value)] { done(image); }, Qt::QueuedConnection);
         };
-        auto view = std::make_unique<WindowPreviewsView>(config, position, false, maxLength, [](bool) {});
+        auto view = std::make_unique<WindowPreviewsView>(
+            config, position, false, maxLength, [this](bool inside) { hovers.append(inside); });
         view->show();
         return view;
     }
@@ -55,6 +57,7 @@ protected:
     QList<quint32> asked;
     QList<quint32> selected;
     QList<std::pair<WindowCommand, quint32>> commands;
+    QList<bool> hovers;
 };
 
 TEST(WindowPreviewsViewStrip, ShowsUpToThreeCardsAndScrollsForMore)
@@ -203,6 +206,29 @@ TEST_F(WindowPreviewsViewTest, TheContextMenuOffersTheCommandsForTheWindowsState
         EXPECT_EQ(
             commands, (QList<std::pair<WindowCommand, quint32>> { { c.first, 7 }, { WindowCommand::Maximize, 7 } }));
     }
+}
+
+TEST_F(WindowPreviewsViewTest, ACardsOpenMenuKeepsThePreviewsUntilItClosesWithThePointerElsewhere)
+{
+    source = { window(7) };
+    auto view = makeView();
+    QPointer<QMenu> menu;
+    QObject::connect(view->cards().at(0), &WindowThumbnailView::menuShown, view.get(), [&](QMenu* shown) { menu = shown; });
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(10, 10), view->cards().at(0)->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(view->cards().at(0), &open);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(hovers, QList<bool>({ true }));
+
+    // The menu takes the pointer: that is no leaving.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view.get(), &leave);
+    EXPECT_EQ(hovers, QList<bool>({ true }));
+
+    QCursor::setPos(view->mapToGlobal(QPoint(-50, -50)));
+    menu->close();
+    EXPECT_EQ(hovers, QList<bool>({ true, false }));
+    QCoreApplication::sendEvent(view.get(), &leave);
+    EXPECT_EQ(hovers, QList<bool>({ true, false, false })) << "once closed, leaving counts again";
 }
 
 TEST_F(WindowPreviewsViewTest, AThumbnailArrivesLaterAndAMissingOneKeepsTheLastImage)
