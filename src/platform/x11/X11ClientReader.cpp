@@ -97,10 +97,29 @@ static_assert(inPropertyOrder(), "recordProperties is indexed by RecordProperty"
 
 } // namespace
 
+// The requests of one window, sent and not yet answered.
+struct X11ClientReader::Pending {
+    Pending(const XcbConnection& x, xcb_window_t window)
+        : window(window)
+        , batch(x, window)
+    {
+    }
+
+    xcb_window_t window;
+    xcb_get_window_attributes_cookie_t attributes {};
+    xcb_get_geometry_cookie_t geometry {};
+    xcb_translate_coordinates_cookie_t origin {};
+    std::optional<xcb_res_query_client_ids_cookie_t> pid;
+    XcbPropertyBatch batch;
+    std::array<int, recordPropertyCount> tickets {};
+};
+
 X11ClientReader::X11ClientReader(XcbConnection connection)
     : m_x(connection)
 {
 }
+
+X11ClientReader::~X11ClientReader() = default;
 
 bool X11ClientReader::isRecordProperty(xcb_atom_t property) const
 {
@@ -165,30 +184,57 @@ std::optional<qint32> X11ClientReader::serverPidOf(xcb_res_query_client_ids_cook
     return std::nullopt;
 }
 
-// Every request goes out before the first answer is read: one round trip per window.
-std::optional<X11ClientReader::Record> X11ClientReader::read(xcb_window_t window, quint32 currentDesktop) const
+// Every request goes out before the first answer is read: one round trip for all the windows.
+QHash<xcb_window_t, X11ClientReader::Record> X11ClientReader::read(
+    const QList<xcb_window_t>& windows, quint32 currentDesktop) const
 {
     ensureAtoms();
+    std::vector<std::unique_ptr<Pending>> pending;
+    pending.reserve(windows.size());
+    for (xcb_window_t window : windows)
+        pending.push_back(ask(window));
+    QHash<xcb_window_t, Record> records;
+    for (const auto& requests : pending)
+        if (auto record = collect(*requests, currentDesktop))
+            records.insert(requests->window, std::move(*record));
+    return records;
+}
+
+xcb_atom_t X11ClientReader::typeOf(int property) const
+{
+    const char* type = recordProperties[property].type;
+    return type ? m_x.atom(type) : xcb_atom_t(XCB_ATOM_ANY);
+}
+
+std::unique_ptr<X11ClientReader::Pending> X11ClientReader::ask(xcb_window_t window) const
+{
     xcb_connection_t* c = m_x.connection();
-    const auto attributesCookie = xcb_get_window_attributes(c, window);
-    const auto geometryCookie = xcb_get_geometry(c, window);
-    const auto originCookie = xcb_translate_coordinates(c, window, m_x.root(), 0, 0);
-    const std::optional<xcb_res_query_client_ids_cookie_t> pidCookie = askServerPid(window);
-    XcbPropertyBatch batch(m_x, window);
-    const auto typeOf
-        = [this](const PropertyRead& read) { return read.type ? m_x.atom(read.type) : xcb_atom_t(XCB_ATOM_ANY); };
-    std::array<int, recordPropertyCount> tickets {};
+    auto pending = std::make_unique<Pending>(m_x, window);
+    pending->attributes = xcb_get_window_attributes(c, window);
+    pending->geometry = xcb_get_geometry(c, window);
+    pending->origin = xcb_translate_coordinates(c, window, m_x.root(), 0, 0);
+    pending->pid = askServerPid(window);
     for (const PropertyRead& read : recordProperties)
-        tickets[read.property] = batch.ask(m_x.atom(read.name), typeOf(read), read.maxWords);
+        pending->tickets[read.property] = pending->batch.ask(m_x.atom(read.name), typeOf(read.property), read.maxWords);
+    return pending;
+}
+
+std::optional<X11ClientReader::Record> X11ClientReader::collect(Pending& pending, quint32 currentDesktop) const
+{
+    xcb_connection_t* c = m_x.connection();
+    const xcb_window_t window = pending.window;
+    XcbPropertyBatch& batch = pending.batch;
+    const auto& tickets = pending.tickets;
     const auto bytes = [&](RecordProperty p) { return batch.bytes(tickets[p]).value_or(QByteArray()); };
-    const auto cardinals = [&](RecordProperty p) { return batch.cardinals(tickets[p], typeOf(recordProperties[p])); };
+    const auto cardinals = [&](RecordProperty p) { return batch.cardinals(tickets[p], typeOf(p)); };
 
     std::unique_ptr<xcb_get_window_attributes_reply_t, FreeDeleter> attributes(
-        xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
-    std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
+        xcb_get_window_attributes_reply(c, pending.attributes, nullptr));
+    std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> geometry(
+        xcb_get_geometry_reply(c, pending.geometry, nullptr));
     std::unique_ptr<xcb_translate_coordinates_reply_t, FreeDeleter> origin(
-        xcb_translate_coordinates_reply(c, originCookie, nullptr));
-    const std::optional<qint32> serverPid = pidCookie ? serverPidOf(*pidCookie) : std::nullopt;
+        xcb_translate_coordinates_reply(c, pending.origin, nullptr));
+    const std::optional<qint32> serverPid = pending.pid ? serverPidOf(*pending.pid) : std::nullopt;
     if (!attributes)
         return std::nullopt;
 

@@ -3,15 +3,18 @@
 #include "XcbConnection.h"
 #include "core/models/ClientWindow.h"
 
+#include <QHash>
+#include <QList>
 #include <QSet>
 
 #include <xcb/res.h>
 
+#include <memory>
 #include <optional>
 
-// One client window's record, read in a single round trip from the properties EWMH and ICCCM
-// give it and, for its pid, from the X server itself (X-Resource). A change of any other property (user time, opaque
-// region) changes nothing here.
+// Client windows' records, read from the properties EWMH and ICCCM give them and, for their pids,
+// from the X server itself (X-Resource); any number of windows in a single round trip. A change of
+// any other property (user time, opaque region) changes nothing here.
 class X11ClientReader {
 public:
     static constexpr quint32 allDesktops = 0xFFFFFFFFu;
@@ -22,14 +25,19 @@ public:
     };
 
     explicit X11ClientReader(XcbConnection connection);
+    ~X11ClientReader();
 
-    // Nothing for a window that is gone.
-    std::optional<Record> read(xcb_window_t window, quint32 currentDesktop) const;
+    // Windows gone meanwhile are left out.
+    QHash<xcb_window_t, Record> read(const QList<xcb_window_t>& windows, quint32 currentDesktop) const;
     bool isRecordProperty(xcb_atom_t property) const;
     // The window's own icon, read apart by who shows it.
     bool isIconProperty(xcb_atom_t property) const;
 
 private:
+    struct Pending;
+    std::unique_ptr<Pending> ask(xcb_window_t window) const;
+    std::optional<Record> collect(Pending& pending, quint32 currentDesktop) const;
+    xcb_atom_t typeOf(int property) const;
     void ensureAtoms() const;
     bool serverKnowsPids() const;
     std::optional<xcb_res_query_client_ids_cookie_t> askServerPid(xcb_window_t window) const;

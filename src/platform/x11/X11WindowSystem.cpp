@@ -208,12 +208,13 @@ void X11WindowSystem::flush()
     QSet<WindowId> updated;
     if (root.currentDesktop)
         applyCurrentDesktop(*root.currentDesktop, updated);
-    QList<WindowId> added;
+    QList<WindowId> newcomers;
     QList<WindowId> removed;
     if (root.clientList)
-        applyClientList(*root.clientList, added, removed);
+        applyClientList(*root.clientList, newcomers, removed);
+    QList<WindowId> added;
+    readWindows(newcomers, added, updated);
     const QSet<WindowId> addedSet(added.begin(), added.end());
-    readDirtyWindows(addedSet, updated);
     const WindowId previousActive = m_active;
     if (root.activeWindow)
         m_active = WindowId { *root.activeWindow };
@@ -278,29 +279,30 @@ void X11WindowSystem::applyCurrentDesktop(quint32 current, QSet<WindowId>& updat
     }
 }
 
-void X11WindowSystem::applyClientList(const QList<quint32>& list, QList<WindowId>& added, QList<WindowId>& removed)
+// Newcomers are only listed here, to be read with the windows that changed.
+void X11WindowSystem::applyClientList(
+    const QList<quint32>& list, QList<WindowId>& newcomers, QList<WindowId>& removed)
 {
     // The list keeps the order windows were mapped in: what is known usually comes first, unchanged.
     qsizetype same = 0;
     while (same < list.size() && same < m_order.size() && m_order[same].value == list[same])
         ++same;
     qsizetype known = same;
+    QSet<WindowId> seen;
     for (qsizetype i = same; i < list.size(); ++i) {
         const WindowId id { list[i] };
         if (m_windows.contains(id)) {
             ++known;
             continue;
         }
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        // Before reading, so no change slips in between.
         m_x.selectClientEvents(id.value, clientEvents);
-        // Read after selecting events, so no change slips in between.
-        if (const auto record = m_reader.read(id.value, m_currentDesktop)) {
-            store(id, *record);
-            m_order.append(id);
-            added.append(id);
-        }
+        newcomers.append(id);
     }
-    const qsizetype previouslyKnown = m_order.size() - added.size();
-    if (known == previouslyKnown)
+    if (known == m_order.size())
         return;
     const QSet<quint32> listed(list.begin() + same, list.end());
     for (auto it = m_order.begin() + same; it != m_order.end();) {
@@ -316,18 +318,36 @@ void X11WindowSystem::applyClientList(const QList<quint32>& list, QList<WindowId
     }
 }
 
-void X11WindowSystem::readDirtyWindows(const QSet<WindowId>& added, QSet<WindowId>& updated)
+// Newcomers and the windows that changed are read together, in one round trip.
+void X11WindowSystem::readWindows(const QList<WindowId>& newcomers, QList<WindowId>& added, QSet<WindowId>& updated)
 {
-    const QSet<WindowId> dirty = std::exchange(m_dirty, {});
-    for (WindowId id : dirty) {
-        if (added.contains(id) || !m_windows.contains(id))
+    QList<WindowId> changed;
+    for (WindowId id : std::exchange(m_dirty, {}))
+        if (m_windows.contains(id))
+            changed.append(id);
+    QList<xcb_window_t> wanted;
+    wanted.reserve(newcomers.size() + changed.size());
+    for (WindowId id : newcomers + changed)
+        wanted.append(id.value);
+    if (wanted.isEmpty())
+        return;
+    const QHash<xcb_window_t, X11ClientReader::Record> records = m_reader.read(wanted, m_currentDesktop);
+
+    for (WindowId id : newcomers) {
+        const auto record = records.constFind(id.value);
+        if (record == records.cend())
+            continue; // gone already; the client list will say so
+        store(id, *record);
+        m_order.append(id);
+        added.append(id);
+    }
+    for (WindowId id : changed) {
+        const auto record = records.constFind(id.value);
+        if (record == records.cend())
             continue;
-        const auto fresh = m_reader.read(id.value, m_currentDesktop);
-        if (!fresh)
-            continue; // died in between; the client list will say so
-        if (fresh->window != m_windows.value(id))
+        if (record->window != m_windows.value(id))
             updated.insert(id);
-        store(id, *fresh);
+        store(id, *record);
     }
 }
 

@@ -47,8 +47,8 @@ private:
     };
     RootProperties readRootProperties();
     void applyCurrentDesktop(quint32 current, QSet<WindowId>& updated);
-    void applyClientList(const QList<quint32>& list, QList<WindowId>& added, QList<WindowId>& removed);
-    void readDirtyWindows(const QSet<WindowId>& added, QSet<WindowId>& updated);
+    void applyClientList(const QList<quint32>& list, QList<WindowId>& newcomers, QList<WindowId>& removed);
+    void readWindows(const QList<WindowId>& newcomers, QList<WindowId>& added, QSet<WindowId>& updated);
     void store(WindowId id, const X11ClientReader::Record& record);
     bool onCurrentDesktop(quint32 desktop) const;
     void sendRootMessage(xcb_window_t window, const char* type, const std::array<quint32, 5>& data);
