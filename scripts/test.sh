@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Pellux with its tests and runs them all: unit, widget (offscreen)
 # and end-to-end (each on its own Xvfb desktop with openbox and a private session bus).
-# With PELLUX_SANITIZE_PASS=1 the same suite runs once more, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer in its own folder: any report fails the run.
+# Then the same suite runs once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in
+# its own folder: any report fails the run. PELLUX_SANITIZE_PASS=0 leaves that pass out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run test
@@ -15,7 +15,7 @@ configure() {
 configure build-test
 ctest --test-dir build-test --output-on-failure --parallel 2 --timeout 900 "$@"
 
-[ "${PELLUX_SANITIZE_PASS:-0}" = 1 ] || exit 0
+[ "${PELLUX_SANITIZE_PASS:-1}" = 1 ] || exit 0
 configure build-asan -DPELLUX_SANITIZE=ON
 reports=$(mktemp -d)
 trap 'rm -rf "$reports"' EXIT
