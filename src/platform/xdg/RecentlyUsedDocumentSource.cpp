@@ -43,6 +43,8 @@ struct FileStamp {
 
 struct RecentlyUsedDocumentSource::Cache {
     std::mutex lock;
+    bool read = false;
+    // None while the file is missing: it is read again once it appears.
     std::optional<FileStamp> stamp;
     QList<RecentlyUsedXbel::Use> uses;
 };
@@ -78,10 +80,11 @@ QList<RecentlyUsedXbel::Use> RecentlyUsedDocumentSource::uses() const
 {
     const std::optional<FileStamp> stamp = FileStamp::of(m_xbelPath);
     const std::lock_guard guard(m_cache->lock);
-    if (!stamp || stamp != m_cache->stamp) {
+    if (!m_cache->read || stamp != m_cache->stamp) {
         const QByteArray xbel = stamp ? RegularFile::readOrEmpty(m_xbelPath, maxRecordSize) : QByteArray();
         m_cache->uses = RecentlyUsedXbel::usesIn(xbel).value_or(QList<RecentlyUsedXbel::Use>());
         m_cache->stamp = stamp;
+        m_cache->read = true;
     }
     return m_cache->uses;
 }

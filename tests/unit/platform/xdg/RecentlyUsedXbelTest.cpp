@@ -167,6 +167,10 @@ TEST_F(RecentlyUsedDocumentSourceTest, OneSourceFollowsTheRecordAsItIsRewrittenO
 
     QFile::remove(path("recently-used.xbel"));
     EXPECT_EQ(reader.focusedDocument(gedit), std::nullopt);
+    EXPECT_EQ(reader.focusedDocument(gedit), std::nullopt);
+
+    write("recently-used.xbel", xbel({ { "file:///tmp/back.md", "gedit", "gedit %u", "2026-03-03T09:00:00Z" } }));
+    EXPECT_EQ(reader.focusedDocument(gedit), (FocusedDocument { "/tmp/back.md", false }));
 }
 
 TEST_F(RecentlyUsedDocumentSourceTest, ATerminalWithoutARecordOffersItsShellsFolder)
