@@ -152,6 +152,19 @@ class StatusItems(PelluxTestCase):
         time.sleep(0.5)
         self.assertTrue(self.titled("Mail")["state"]["menuShown"])
 
+        # An open submenu stays open while the menu around it changes.
+        more = next(e for e in self.state()["menu"]["entries"] if e["text"] == "More")["rect"]
+        self.desktop.run(["xdotool", "mousemove", str(more["x"] + more["width"] // 2),
+                          str(more["y"] + more["height"] // 2)])
+        open_submenu = lambda: [e["text"] for e in (self.state()["menu"] or {}).get("entries", [])] == ["Inner"]
+        wait_until(open_submenu, what="the submenu open")
+        client.process.stdin.write(b"add-entry Another\n")
+        client.process.stdin.flush()
+        wait_until(lambda: any(m["height"] > grown["height"] for m in self.popup_menus(pellux.pid)),
+                   what="the menu to take another entry")
+        time.sleep(0.5)
+        self.assertTrue(open_submenu(), "the submenu closed")
+
         client.process.stdin.write(b"quit\n")
         client.process.stdin.flush()
         wait_until(lambda: not self.titled("Mail"), what="the icon to leave")
