@@ -280,8 +280,7 @@ void X11WindowSystem::applyCurrentDesktop(quint32 current, QSet<WindowId>& updat
 }
 
 // Newcomers are only listed here, to be read with the windows that changed.
-void X11WindowSystem::applyClientList(
-    const QList<quint32>& list, QList<WindowId>& newcomers, QList<WindowId>& removed)
+void X11WindowSystem::applyClientList(const QList<quint32>& list, QList<WindowId>& newcomers, QList<WindowId>& removed)
 {
     // The list keeps the order windows were mapped in: what is known usually comes first, unchanged.
     qsizetype same = 0;

@@ -26,8 +26,8 @@ QAction* makeAction(QMenu& menu, const StatusMenuEntry& entry, const StatusItemM
     switch (kindOf(entry)) {
     case Kind::Submenu: {
         auto* submenu = new QMenu(&menu);
-        QObject::connect(submenu, &QMenu::aboutToShow, submenu,
-            [opening = actions.submenuOpening, id = entry.id] { opening(id); });
+        QObject::connect(
+            submenu, &QMenu::aboutToShow, submenu, [opening = actions.submenuOpening, id = entry.id] { opening(id); });
         action = submenu->menuAction();
         break;
     }

@@ -213,7 +213,8 @@ TEST_F(WindowPreviewsViewTest, ACardsOpenMenuKeepsThePreviewsUntilItClosesWithTh
     source = { window(7) };
     auto view = makeView();
     QPointer<QMenu> menu;
-    QObject::connect(view->cards().at(0), &WindowThumbnailView::menuShown, view.get(), [&](QMenu* shown) { menu = shown; });
+    QObject::connect(
+        view->cards().at(0), &WindowThumbnailView::menuShown, view.get(), [&](QMenu* shown) { menu = shown; });
     QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(10, 10), view->cards().at(0)->mapToGlobal(QPoint(10, 10)));
     QCoreApplication::sendEvent(view->cards().at(0), &open);
     ASSERT_TRUE(menu);
