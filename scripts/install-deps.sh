@@ -9,6 +9,7 @@ build_pkgs=(
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-composite0-dev libxcb-render0-dev
   libxcb-render-util0-dev libxcb-damage0-dev libxcb-xkb-dev libxcb-randr0-dev
   libxcb-xtest0-dev libxcb-image0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-shape0-dev libxcb-res0-dev
+  libxcb-shm0-dev
   libpulse-dev libicu-dev libssl-dev
   dpkg-dev file
 )

@@ -72,7 +72,8 @@ DesktopSettings addWindowBackends(PlatformServices& services, WorkerPool& fileWo
     services.windowSystem = std::make_shared<X11WindowSystem>(*x, events);
     services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
     services.hotkeyGrabbing = std::make_shared<X11HotkeyGrabbing>(*x, *events);
-    services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events);
+    // Qt's own connection is to $DISPLAY too.
+    services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events, qgetenv("DISPLAY"));
     services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
     services.keyboardLayouts = std::make_shared<X11KeyboardLayouts>(*x, events, fileWorkers);
     return XSettings::read(*x);

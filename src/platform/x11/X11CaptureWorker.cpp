@@ -42,9 +42,10 @@ bool isArgb32(const xcb_render_pictforminfo_t& info)
 
 } // namespace
 
-X11CaptureWorker::X11CaptureWorker(XcbConnection connection, QObject* parent)
+X11CaptureWorker::X11CaptureWorker(const QByteArray& display, QObject* parent)
     : QObject(parent)
-    , m_x(connection)
+    , m_connection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr))
+    , m_x(XcbConnection::fromConnection(m_connection.get()))
 {
 }
 
@@ -60,8 +61,9 @@ void X11CaptureWorker::setRedirected(bool redirected)
         return;
     for (xcb_window_t window : std::as_const(m_redirected))
         unredirect(window);
+    if (!m_redirected.isEmpty())
+        m_x->flush();
     m_redirected.clear();
-    m_x.flush();
 }
 
 QImage X11CaptureWorker::capture(xcb_window_t window, QSize pixelSize)
@@ -82,12 +84,12 @@ QImage X11CaptureWorker::capture(xcb_window_t window, QSize pixelSize)
     }
     const QImage image = pixmap ? scaled(pixmap, *source, pixelSize) : QImage();
     if (pixmap)
-        xcb_free_pixmap(m_x.connection(), pixmap);
+        xcb_free_pixmap(m_x->connection(), pixmap);
     if (redirectedHere && m_keepRedirected)
         m_redirected.insert(source->topLevel);
     else if (redirectedHere)
         unredirect(source->topLevel);
-    m_x.flush();
+    m_x->flush();
     return image;
 }
 
@@ -95,7 +97,11 @@ bool X11CaptureWorker::ensureExtensions()
 {
     if (m_extensionsPresent)
         return *m_extensionsPresent;
-    xcb_connection_t* c = m_x.connection();
+    if (!m_x) {
+        m_extensionsPresent = false;
+        return false;
+    }
+    xcb_connection_t* c = m_x->connection();
     // Name-window-pixmap needs Composite 0.2, picture transforms and filters Render 0.6.
     const auto compositeCookie = xcb_composite_query_version(c, 0, 4);
     const auto renderCookie = xcb_render_query_version(c, 0, 11);
@@ -129,7 +135,7 @@ bool X11CaptureWorker::ensureExtensions()
 
 std::optional<xcb_window_t> X11CaptureWorker::topLevelOf(xcb_window_t window) const
 {
-    xcb_connection_t* c = m_x.connection();
+    xcb_connection_t* c = m_x->connection();
     for (int depth = 0; depth < maxDepth; ++depth) {
         Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
         if (!tree)
@@ -148,7 +154,7 @@ std::optional<X11CaptureWorker::Source> X11CaptureWorker::sourceOf(xcb_window_t 
     const auto topLevel = topLevelOf(window);
     if (!topLevel)
         return std::nullopt;
-    xcb_connection_t* c = m_x.connection();
+    xcb_connection_t* c = m_x->connection();
     const auto geometryCookie = xcb_get_geometry(c, window);
     const auto topGeometryCookie = xcb_get_geometry(c, *topLevel);
     const auto offsetCookie = xcb_translate_coordinates(c, window, *topLevel, 0, 0);
@@ -171,7 +177,7 @@ std::optional<X11CaptureWorker::Source> X11CaptureWorker::sourceOf(xcb_window_t 
 
 xcb_pixmap_t X11CaptureWorker::nameWindowPixmap(xcb_window_t window) const
 {
-    xcb_connection_t* c = m_x.connection();
+    xcb_connection_t* c = m_x->connection();
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     return succeeded(c, xcb_composite_name_window_pixmap_checked(c, window, pixmap)) ? pixmap
                                                                                      : xcb_pixmap_t(XCB_PIXMAP_NONE);
@@ -179,13 +185,13 @@ xcb_pixmap_t X11CaptureWorker::nameWindowPixmap(xcb_window_t window) const
 
 bool X11CaptureWorker::redirect(xcb_window_t window) const
 {
-    xcb_connection_t* c = m_x.connection();
+    xcb_connection_t* c = m_x->connection();
     return succeeded(c, xcb_composite_redirect_window_checked(c, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC));
 }
 
 void X11CaptureWorker::unredirect(xcb_window_t window) const
 {
-    xcb_connection_t* c = m_x.connection();
+    xcb_connection_t* c = m_x->connection();
     // The window may be gone by now; the answer does not matter, only that Qt never sees the error.
     xcb_discard_reply(c, xcb_composite_unredirect_window_checked(c, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC).sequence);
 }
@@ -193,7 +199,7 @@ void X11CaptureWorker::unredirect(xcb_window_t window) const
 // Scales on the server with a picture transform, so only the small image crosses the wire.
 QImage X11CaptureWorker::scaled(xcb_pixmap_t pixmap, const Source& source, QSize pixelSize) const
 {
-    xcb_connection_t* c = m_x.connection();
+    xcb_connection_t* c = m_x->connection();
     const double scale
         = std::min(double(pixelSize.width()) / source.area.width(), double(pixelSize.height()) / source.area.height());
     const QSize fitted(std::max(1L, std::lround(source.area.width() * scale)),
@@ -205,7 +211,7 @@ QImage X11CaptureWorker::scaled(xcb_pixmap_t pixmap, const Source& source, QSize
     const xcb_render_picture_t targetPicture = xcb_generate_id(c);
     std::vector<xcb_void_cookie_t> checks;
     checks.push_back(xcb_render_create_picture_checked(c, sourcePicture, pixmap, source.format, 0, nullptr));
-    checks.push_back(xcb_create_pixmap_checked(c, 32, target, m_x.root(), pixelSize.width(), pixelSize.height()));
+    checks.push_back(xcb_create_pixmap_checked(c, 32, target, m_x->root(), pixelSize.width(), pixelSize.height()));
     checks.push_back(xcb_render_create_picture_checked(c, targetPicture, target, m_argb32, 0, nullptr));
     // The transform maps target pixels to source pixels: shrink, then shift to the window's place.
     const xcb_render_transform_t transform { fixed(1 / scale), 0, fixed(source.area.x()), 0, fixed(1 / scale),
@@ -233,7 +239,7 @@ QImage X11CaptureWorker::scaled(xcb_pixmap_t pixmap, const Source& source, QSize
 
 QImage X11CaptureWorker::readImage(xcb_pixmap_t pixmap, QSize pixelSize) const
 {
-    xcb_connection_t* c = m_x.connection();
+    xcb_connection_t* c = m_x->connection();
     Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(c,
         xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, 0, 0, pixelSize.width(), pixelSize.height(), ~0u),
         nullptr));

@@ -10,16 +10,19 @@
 
 #include <xcb/render.h>
 
+#include <memory>
 #include <optional>
 
 // The X side of window captures, run on a thread of its own: each capture is several round trips
-// and a scaled composite on the server, which must never stall the event loop. Shares the
-// application's connection (libxcb is thread-safe); every request that can fail is checked, so
-// errors come back here and never reach Qt's event queue.
+// and a scaled composite on the server, which must never stall the event loop. It has a connection
+// of its own: libxcb reads the tail of a large reply (a captured image) without the descriptors the
+// server may send along, so on Qt's connection a capture could swallow the shared-memory segment
+// Qt waits for, and freeze it. Every request that can fail is checked.
 class X11CaptureWorker : public QObject {
     Q_OBJECT
 public:
-    explicit X11CaptureWorker(XcbConnection connection, QObject* parent = nullptr);
+    // Connects to `display` (empty for $DISPLAY); without a connection, no capture succeeds.
+    explicit X11CaptureWorker(const QByteArray& display, QObject* parent = nullptr);
 
     // Answered by `captured`, with a null image when the window cannot be captured.
     void requestCapture(WindowId id, QSize pixelSize);
@@ -45,7 +48,11 @@ private:
     QImage scaled(xcb_pixmap_t pixmap, const Source& source, QSize pixelSize) const;
     QImage readImage(xcb_pixmap_t pixmap, QSize pixelSize) const;
 
-    XcbConnection m_x;
+    struct Disconnect {
+        void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+    };
+    std::unique_ptr<xcb_connection_t, Disconnect> m_connection;
+    std::optional<XcbConnection> m_x;
     std::optional<bool> m_extensionsPresent;
     xcb_render_pictformat_t m_argb32 = 0;
     QHash<xcb_visualid_t, xcb_render_pictformat_t> m_visualFormats;

@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <memory>
 
-X11WindowCapture::X11WindowCapture(XcbConnection connection, X11EventHub& events, QObject* parent)
+X11WindowCapture::X11WindowCapture(
+    XcbConnection connection, X11EventHub& events, const QByteArray& display, QObject* parent)
     : WindowCapture(parent)
     , m_x(connection)
-    , m_worker(new X11CaptureWorker(connection))
+    , m_worker(new X11CaptureWorker(display))
 {
     // The first screen's selection: Pellux's connection speaks for one screen.
     m_compositorSelection = m_x.atom("_NET_WM_CM_S0");

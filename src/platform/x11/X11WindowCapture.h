@@ -20,7 +20,10 @@ class X11EventHub;
 class X11WindowCapture final : public WindowCapture {
     Q_OBJECT
 public:
-    X11WindowCapture(XcbConnection connection, X11EventHub& events, QObject* parent = nullptr);
+    // `display`: the display `connection` is to, which captures open a connection of their own to;
+    // empty for $DISPLAY.
+    X11WindowCapture(
+        XcbConnection connection, X11EventHub& events, const QByteArray& display, QObject* parent = nullptr);
     ~X11WindowCapture() override;
 
     void requestCapture(WindowId id, QSize pixelSize) override;

@@ -2,6 +2,7 @@
 #include "XvfbServer.h"
 #include "platform/x11/X11EventHub.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -11,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <xcb/composite.h>
+#include <xcb/shm.h>
+#include <xcb/xcbext.h>
 
 #include <cstdlib>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +47,8 @@ protected:
             return;
         screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         events = std::make_unique<X11EventHub>(*XcbConnection::fromConnection(c));
-        capture = std::make_unique<X11WindowCapture>(*XcbConnection::fromConnection(c), *events);
+        capture = std::make_unique<X11WindowCapture>(
+            *XcbConnection::fromConnection(c), *events, XvfbTest::display().toLatin1());
     }
 
     void TearDown() override
@@ -264,6 +269,36 @@ TEST_F(X11WindowCaptureTest, ReportsOneChangePerWatch)
     });
     EXPECT_EQ(gone.errors, 0) << "a window that died while watched never surfaces as an error";
     xcb_free_gc(c, gc);
+}
+
+// Qt asks its connection for shared-memory segments, whose replies carry a descriptor, while captures
+// read large images on another thread; libxcb drops a descriptor that comes with the tail of a large
+// reply. Every segment must arrive.
+TEST_F(X11WindowCaptureTest, CapturesNeverHoldUpTheSharedMemoryRepliesOfTheApplicationsConnection)
+{
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
+    if (!shm || !shm->present)
+        GTEST_SKIP() << "the server has no MIT-SHM";
+    const xcb_window_t window
+        = createWindow(screen->root, *visualOfDepth(screen, 24), QRect(0, 0, 1600, 1000), 0x00336699);
+    for (int round = 0; round < 100; ++round) {
+        capture->requestCapture(WindowId { window }, QSize(1600, 1000));
+        const xcb_shm_seg_t segment = xcb_generate_id(c);
+        const auto cookie = xcb_shm_create_segment(c, segment, 4096, false);
+        xcb_flush(c);
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        const QDeadlineTimer deadline(2'000);
+        while (!xcb_poll_for_reply(c, cookie.sequence, &reply, &error) && !deadline.hasExpired())
+            QThread::msleep(1);
+        std::free(error);
+        ASSERT_TRUE(reply) << "no segment in round " << round;
+        auto* created = static_cast<xcb_shm_create_segment_reply_t*>(reply);
+        for (int i = 0; i < created->nfd; ++i)
+            close(xcb_shm_create_segment_reply_fds(c, created)[i]);
+        std::free(reply);
+        xcb_shm_detach(c, segment);
+    }
 }
 
 } // namespace
