@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Two sinks that look like cards and a plain null sink, as a machine with two outputs and a
@@ -103,11 +105,14 @@ TEST_P(PulseAudioSystemTest, ANewDefaultSinkTakesThePlayingStreamsAlong)
     player.setProcessEnvironment(environment);
     player.setStandardInputFile("/dev/zero");
     player.start("pacat", { "--playback", "--device=speakers" });
-    const auto streamSink = [this] {
-        return server.pactl({ "list", "short", "sink-inputs" }).section('\t', 1, 1).toUInt();
+    // None until the player's stream exists: a slow start must not pass for a stream on sink 0.
+    const auto streamSink = [this]() -> std::optional<quint32> {
+        bool listed = false;
+        const quint32 index
+            = server.pactl({ "list", "short", "sink-inputs" }).section('\n', 0, 0).section('\t', 1, 1).toUInt(&listed);
+        return listed ? std::optional(index) : std::nullopt;
     };
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return player.state() == QProcess::Running && streamSink() == sink("speakers")->index; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return streamSink() == sink("speakers")->index; }, 10'000));
 
     audio->setDefaultSink(sink("headphones")->index);
     EXPECT_TRUE(QTest::qWaitFor([this] { return defaultSink == "headphones"; }));
