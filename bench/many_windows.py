@@ -14,7 +14,7 @@ import time
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scripts"))
 from pellux_desktop import Desktop, wait_until  # noqa: E402
-from process_stats import cpu_seconds, rss_mb  # noqa: E402
+from process_stats import cpu_seconds, cpu_when_idle, rss_mb  # noqa: E402
 from bar_repaint import wait_for  # noqa: E402
 
 from Xlib import X, display as xdisplay  # noqa: E402
@@ -38,17 +38,6 @@ def make_windows(conn, count, apps):
     return windows
 
 
-def wait_until_idle(pid):
-    """The taskbar is done when its CPU time stops growing."""
-    last = cpu_seconds(pid)
-    while True:
-        time.sleep(1.0)
-        now = cpu_seconds(pid)
-        if now - last < 0.02:
-            return now
-        last = now
-
-
 def measure(name, argv, args):
     with Desktop(1280, 800) as desktop:
         if name == "pellux":
@@ -64,7 +53,7 @@ def measure(name, argv, args):
         if name == "pellux":
             wait_until(lambda: len(json.loads(desktop.pellux(argv[0], "state").stdout)["running"]) >= args.apps,
                        timeout=120, what="every application listed")
-        now = wait_until_idle(process.pid)
+        now = cpu_when_idle(process.pid)
         return {"taskbar": name, "windows": args.windows, "apps": args.apps, "cpu_s": round(now - before, 2),
                 "rss_mb": round(rss_mb(process.pid), 1), "seconds_to_make": round(made, 1)}
 

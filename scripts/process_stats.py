@@ -2,6 +2,7 @@
 end-to-end tests that report costs."""
 
 import os
+import time
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -26,3 +27,15 @@ def memory_kib(pid):
 
 def rss_mb(pid):
     return memory_kib(pid)[0] / 1024
+
+
+def cpu_when_idle(pid, interval=1.0, threshold=0.02, timeout=300.0):
+    """The process's CPU time once it stops growing (its work is done), or after `timeout`."""
+    deadline = time.monotonic() + timeout
+    last = cpu_seconds(pid)
+    while True:
+        time.sleep(interval)
+        now = cpu_seconds(pid)
+        if now - last < threshold or time.monotonic() > deadline:
+            return now
+        last = now

@@ -17,7 +17,7 @@ import time
 import unittest
 
 from pellux_e2e import PELLUX, PelluxTestCase, wait_until
-from process_stats import cpu_seconds, rss_mb
+from process_stats import cpu_seconds, cpu_when_idle, rss_mb
 
 SENDER = os.path.join(os.path.dirname(__file__), "badge_sender.py")
 SENDERS = 20
@@ -84,20 +84,23 @@ class BadgeFlood(PelluxTestCase):
         wait_until(lambda: not self.timed_state()[0]["badges"], timeout=20, what="badges gone with their senders")
 
     def test_twenty_thousand_invented_application_ids(self):
+        # Installed, so the cap on the strangers' badges cannot drop it: the bus orders the signals
+        # of one sender, not those of two, and the marker may come in among the flood.
+        self.write_desktop_entry("org.example.Marker.desktop", Name="Marker", Exec="/bin/true")
+        wait_until(lambda: "org.example.Marker" in self.state()["installed"]["ids"], what="the marker installed")
         flooder = self.sender()
         marker = self.sender()
         cpu_before = cpu_seconds(self.pid)
         self.command(flooder, "flood stranger 20000 0 unique")
-        # Sent after the whole flood reached the bus, so it is handled after it.
         self.command(marker, "update org.example.Marker count=1 count-visible=true")
         wait_until(lambda: "org.example.Marker" in self.timed_state()[0]["badges"], timeout=60,
                    what="the update sent after the flood")
-        cpu = cpu_seconds(self.pid) - cpu_before
+        cpu = cpu_when_idle(self.pid, interval=0.5) - cpu_before
         badges = self.timed_state()[0]["badges"]
         print(f"\n  20,000 invented ids: Pellux CPU {cpu:.2f} s; {len(badges)} badges kept; "
               f"RSS {rss_mb(self.pid):.1f} MB")
         self.assertIn("org.example.Marker", badges)
-        self.assertLessEqual(len(badges), 64, "badges of applications neither installed nor running are capped")
+        self.assertLessEqual(len(badges) - 1, 64, "badges of applications neither installed nor running are capped")
 
 
 if __name__ == "__main__":
