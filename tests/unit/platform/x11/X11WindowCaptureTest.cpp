@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -172,15 +173,18 @@ TEST_F(X11WindowCaptureTest, RedirectsOnlyWhileThumbnailsAreShown)
     const Visual rgb { screen->root_depth, screen->root_visual };
     const xcb_window_t window = createWindow(screen->root, rgb, QRect(0, 0, 400, 300), 0x00ff0000);
 
+    // The capture's own connection gives the window back; the server may still be reading that
+    // request when it answers ours.
+    const auto givenBack = [&] { return QTest::qWaitFor([&] { return !isRedirected(window); }, 5'000); };
     captureOf(window);
-    EXPECT_FALSE(isRedirected(window)) << "a single capture gives the window back";
+    EXPECT_TRUE(givenBack()) << "a single capture gives the window back";
 
     capture->setRedirected(true);
     captureOf(window);
     EXPECT_TRUE(isRedirected(window));
     capture->setRedirected(false);
     captureOf(xcb_window_t(0)); // runs after the queued call on the capture thread
-    EXPECT_FALSE(isRedirected(window));
+    EXPECT_TRUE(givenBack());
 }
 
 TEST_F(X11WindowCaptureTest, CapturesUnderACompositingManager)
