@@ -4,13 +4,20 @@
 
 #include <algorithm>
 
-PreviewWindows::Result PreviewWindows::reconcile(
-    const QList<WindowInfo>& previous, const QList<WindowInfo>& fresh, const QHash<WindowId, int>& misses)
+PreviewWindows::Result PreviewWindows::reconcile(const QList<WindowInfo>& previous, const QList<WindowInfo>& fresh,
+    const QHash<WindowId, int>& misses, const QHash<WindowId, int>& closing)
 {
     QSet<WindowId> freshIds;
-    for (const WindowInfo& window : fresh)
+    Result result;
+    for (const WindowInfo& window : fresh) {
         freshIds.insert(window.windowID);
-    Result result { fresh, {} };
+        if (const int left = closing.value(window.windowID); left > 0) {
+            if (left > 1)
+                result.closing.insert(window.windowID, left - 1);
+            continue;
+        }
+        result.windows.append(window);
+    }
     for (const WindowInfo& window : previous) {
         if (freshIds.contains(window.windowID))
             continue;

@@ -92,6 +92,7 @@ void WindowPreviewsView::run(WindowCommand command, const WindowInfo& window)
         QList<WindowInfo> remaining = m_windows;
         remaining.removeIf([&window](const WindowInfo& w) { return w.windowID == window.windowID; });
         m_misses.remove(window.windowID);
+        m_closing.insert(window.windowID, PreviewWindows::closingRefreshes);
         setWindows(remaining);
     }
     if (m_config.onCommand)
@@ -102,8 +103,9 @@ void WindowPreviewsView::refresh()
 {
     if (!m_config.windows)
         return;
-    const PreviewWindows::Result result = PreviewWindows::reconcile(m_windows, m_config.windows(), m_misses);
+    const PreviewWindows::Result result = PreviewWindows::reconcile(m_windows, m_config.windows(), m_misses, m_closing);
     m_misses = result.misses;
+    m_closing = result.closing;
     setWindows(result.windows);
     for (WindowThumbnailView* card : std::as_const(m_cards))
         card->refreshThumbnail();

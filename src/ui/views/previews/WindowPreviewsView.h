@@ -62,6 +62,7 @@ private:
     std::function<void(bool)> m_onHoverChanged;
     QList<WindowInfo> m_windows;
     QHash<WindowId, int> m_misses;
+    QHash<WindowId, int> m_closing;
     QBoxLayout* m_layout;
     QWidget* m_body = nullptr;
     QScrollArea* m_strip = nullptr;

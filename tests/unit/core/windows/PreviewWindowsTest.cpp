@@ -21,18 +21,25 @@ struct Step {
     QList<WindowInfo> fresh;
     QList<WindowInfo> shown;
     QHash<WindowId, int> misses;
+    QHash<WindowId, int> closing = {};
 };
 
 // Each step reconciles its fresh list with the previous step's result.
-void play(const char* name, const QList<WindowInfo>& start, const QList<Step>& steps)
+void play(const char* name, const PreviewWindows::Result& start, const QList<Step>& steps)
 {
-    PreviewWindows::Result state { start, {} };
+    PreviewWindows::Result state = start;
     int index = 0;
     for (const Step& step : steps) {
-        state = PreviewWindows::reconcile(state.windows, step.fresh, state.misses);
-        EXPECT_EQ(state, (PreviewWindows::Result { step.shown, step.misses })) << name << ", step " << index;
+        state = PreviewWindows::reconcile(state.windows, step.fresh, state.misses, state.closing);
+        EXPECT_EQ(state, (PreviewWindows::Result { step.shown, step.misses, step.closing }))
+            << name << ", step " << index;
         ++index;
     }
+}
+
+void play(const char* name, const QList<WindowInfo>& start, const QList<Step>& steps)
+{
+    play(name, PreviewWindows::Result { start, {}, {} }, steps);
 }
 
 TEST(PreviewWindows, AMissingWindowStaysTwoRefreshesAndGoesAtTheThird)
@@ -71,6 +78,25 @@ TEST(PreviewWindows, TheFreshEntryWinsOverTheKeptOne)
     renamed.title = QStringLiteral("renamed");
     const auto result = PreviewWindows::reconcile(windows({ 1 }), { renamed }, {});
     EXPECT_EQ(result.windows, QList<WindowInfo> { renamed });
+}
+
+// Window 2 was closed from its card (and taken off the list at once) while the server still lists it.
+TEST(PreviewWindows, AWindowClosedFromItsCardStaysOutWhileItIsStillListed)
+{
+    const PreviewWindows::Result closed { windows({ 1 }), {},
+        { { WindowId { 2 }, PreviewWindows::closingRefreshes } } };
+    play("closes in time", closed,
+        {
+            { windows({ 1, 2 }), windows({ 1 }), {}, { { WindowId { 2 }, 1 } } },
+            { windows({ 1 }), windows({ 1 }), {} },
+            { windows({ 1 }), windows({ 1 }), {} },
+        });
+    play("the application declines: its card comes back", closed,
+        {
+            { windows({ 1, 2 }), windows({ 1 }), {}, { { WindowId { 2 }, 1 } } },
+            { windows({ 1, 2 }), windows({ 1 }), {} },
+            { windows({ 1, 2 }), windows({ 1, 2 }), {} },
+        });
 }
 
 } // namespace
