@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scripts"))
 from pellux_desktop import Desktop, wait_until  # noqa: E402
+from process_stats import cpu_seconds, memory_kib  # noqa: E402
 
 from Xlib import X, XK, display as xdisplay  # noqa: E402
 from Xlib.ext import damage, xtest  # noqa: E402
@@ -105,20 +106,6 @@ def menu_window(desktop, binary, pid):
     return int(out[0]) if out else 0
 
 
-def pss_kib(pid):
-    with open(f"/proc/{pid}/smaps_rollup") as f:
-        for line in f:
-            if line.startswith("Pss:"):
-                return int(line.split()[1])
-    return 0
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
 def measure(binary, apps, samples, idle_seconds):
     with Desktop(1280, 800) as desktop:
         install_apps(desktop, apps)
@@ -127,7 +114,7 @@ def measure(binary, apps, samples, idle_seconds):
                    what="the applications installed")
         window = wait_until(lambda: menu_window(desktop, binary, pellux.pid), what="the prewarmed menu window")
         time.sleep(1.0)
-        pss = pss_kib(pellux.pid)
+        _, pss = memory_kib(pellux.pid)
         before = cpu_seconds(pellux.pid)
         time.sleep(idle_seconds)
         idle = cpu_seconds(pellux.pid) - before
