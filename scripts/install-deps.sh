@@ -10,7 +10,7 @@ build_pkgs=(
   libxcb-render-util0-dev libxcb-damage0-dev libxcb-xkb-dev libxcb-randr0-dev
   libxcb-xtest0-dev libxcb-image0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-shape0-dev libxcb-res0-dev
   libxcb-shm0-dev
-  libpulse-dev libicu-dev libssl-dev
+  libpulse-dev libicu-dev libgcrypt20-dev libssl-dev
   dpkg-dev file
 )
 run_pkgs=(

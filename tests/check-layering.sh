@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a layer it must not know: core sees only Qt Core and Gui;
-# platform and ui see core; only app sees everything.
+# platform and ui see core; only app sees everything; only the update helper sees Qt Network.
 set -u
 src=${1:?usage: check-layering.sh SRC_DIR}
 status=0
@@ -13,7 +13,9 @@ check() {
   fi
 }
 check core 'platform/|ui/|app/|QtWidgets|QWidget|QDBus|QtDBus|xcb/|X11/|pulse/'
-check platform 'ui/|app/|QtWidgets|QWidget'
+check platform 'ui/|app/|updatehelper/|QtWidgets|QWidget|QNetwork|QtNetwork'
+check app 'updatehelper/|QNetwork|QtNetwork'
+check updatehelper 'ui/|app/|QtWidgets|QWidget|QDBus'
 check ui 'platform/|app/|xcb/|X11/|QDBus'
 [ $status -eq 0 ] && echo "layering: 0 violations"
 exit $status

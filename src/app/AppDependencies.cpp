@@ -23,7 +23,7 @@
 #include "core/services/WindowActivationService.h"
 #include "core/services/WorkerPool.h"
 #include "platform/posix/ProcessRun.h"
-#include "platform/updates/OpenSslSignatureVerifier.h"
+#include "platform/updates/GcryptSignatureVerifier.h"
 #include "platform/xdg/DefaultApplications.h"
 #include "platform/xdg/DefaultsDomainFile.h"
 #include "platform/xdg/XdgAutostart.h"
@@ -67,7 +67,7 @@ Updater::Source buildUpdateSource()
 {
     return {
         .feedUrl = QUrl(QString::fromLatin1(updateFeedUrl)),
-        .verifier = OpenSslSignatureVerifier::fromHex(QByteArray(updatePublicKeyHex)),
+        .verifier = GcryptSignatureVerifier::fromHex(QByteArray(updatePublicKeyHex)),
         .currentVersion = QString::fromLatin1(pelluxVersion),
     };
 }

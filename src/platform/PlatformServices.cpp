@@ -20,7 +20,7 @@
 #include "pulse/PulseAudioSystem.h"
 #include "sysfs/PowerSupplies.h"
 #include "sysfs/SysfsPowerSource.h"
-#include "updates/NetworkUpdateTransport.h"
+#include "updates/HelperUpdateTransport.h"
 #include "updates/SystemPackageInstaller.h"
 #include "x11/X11EventHub.h"
 #include "x11/X11GlobalClickWatch.h"
@@ -151,7 +151,8 @@ void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
 void addUpdateBackends(PlatformServices& services)
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    services.updateTransport = std::make_shared<NetworkUpdateTransport>(
+    services.updateTransport = std::make_shared<HelperUpdateTransport>(
+        HelperUpdateTransport::findHelper(QStringLiteral(PELLUX_HELPER_FOLDER)),
         cache + QStringLiteral("/pellux/updates"), QStringLiteral("Pellux/") + QCoreApplication::applicationVersion());
     services.packageInstaller = std::make_shared<SystemPackageInstaller>();
 }

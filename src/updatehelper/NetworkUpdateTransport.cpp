@@ -93,6 +93,11 @@ void NetworkUpdateTransport::cancel()
     discardPackageFile();
 }
 
+QString NetworkUpdateTransport::packagePath() const
+{
+    return m_file ? m_file->fileName() : QString();
+}
+
 QNetworkReply* NetworkUpdateTransport::send(const QUrl& url, Kind kind, qint64 limit)
 {
     // Made at the first check, so a Pellux that never checks never sets up networking.

@@ -1,4 +1,4 @@
-#include "platform/updates/OpenSslSignatureVerifier.h"
+#include "platform/updates/GcryptSignatureVerifier.h"
 
 #include <openssl/evp.h>
 
@@ -6,7 +6,8 @@
 
 namespace {
 
-// A fresh Ed25519 key pair for each test, made with OpenSSL itself.
+// A fresh Ed25519 key pair for each test, made and used for signing with OpenSSL: the verifier must
+// agree with another implementation.
 class KeyPair {
 public:
     KeyPair()
@@ -41,7 +42,7 @@ private:
     EVP_PKEY* m_key = nullptr;
 };
 
-TEST(OpenSslSignatureVerifier, AcceptsOnlyTheKeysSignatureOfTheSameMessage)
+TEST(GcryptSignatureVerifier, AcceptsOnlyTheKeysSignatureOfTheSameMessage)
 {
     const KeyPair key;
     const KeyPair otherKey;
@@ -50,7 +51,7 @@ TEST(OpenSslSignatureVerifier, AcceptsOnlyTheKeysSignatureOfTheSameMessage)
     tamperedMessage[13] = '9';
     QByteArray tamperedSignature = key.sign(message);
     tamperedSignature[10] = char(tamperedSignature[10] ^ 0x01);
-    const auto verifier = OpenSslSignatureVerifier::fromRawKey(key.publicKey());
+    const auto verifier = GcryptSignatureVerifier::fromRawKey(key.publicKey());
     ASSERT_TRUE(verifier);
 
     struct Case {
@@ -72,18 +73,18 @@ TEST(OpenSslSignatureVerifier, AcceptsOnlyTheKeysSignatureOfTheSameMessage)
         EXPECT_EQ(verifier->verify(c.message, c.signature), c.valid) << c.name;
 }
 
-TEST(OpenSslSignatureVerifier, ReadsTheBuildsHexKeyAndRefusesAnythingElse)
+TEST(GcryptSignatureVerifier, ReadsTheBuildsHexKeyAndRefusesAnythingElse)
 {
     const KeyPair key;
     const QByteArray message = "package digest";
-    const auto fromHex = OpenSslSignatureVerifier::fromHex(key.publicKey().toHex());
+    const auto fromHex = GcryptSignatureVerifier::fromHex(key.publicKey().toHex());
     ASSERT_TRUE(fromHex);
     EXPECT_TRUE(fromHex->verify(message, key.sign(message)));
 
     for (const QByteArray& bad :
         { QByteArray(), QByteArray("abcd"), QByteArray(64, 'z'), key.publicKey().toHex() + "00" })
-        EXPECT_FALSE(OpenSslSignatureVerifier::fromHex(bad)) << bad.constData();
-    EXPECT_FALSE(OpenSslSignatureVerifier::fromRawKey(QByteArray(31, 'k')));
+        EXPECT_FALSE(GcryptSignatureVerifier::fromHex(bad)) << bad.constData();
+    EXPECT_FALSE(GcryptSignatureVerifier::fromRawKey(QByteArray(31, 'k')));
 }
 
 } // namespace

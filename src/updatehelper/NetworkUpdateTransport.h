@@ -30,6 +30,9 @@ public:
     void downloadPackage(const QUrl& url, qint64 size) override;
     void cancel() override;
 
+    // Where the running download is being written; empty when none is.
+    QString packagePath() const;
+
 private:
     enum class Kind { feed, package };
 
