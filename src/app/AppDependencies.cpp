@@ -43,6 +43,9 @@
 
 namespace {
 
+// A burst of changes (a script, a flood over the bus) costs one settings write per pace.
+constexpr std::chrono::milliseconds settingsWritePace(200);
+
 // What the desktop starts at login: an AppImage's own mount is gone by then, the image is not.
 QString launchedProgram()
 {
@@ -79,6 +82,7 @@ AppDependencies AppDependencies::create()
     AppDependencies d;
     const auto settingsFile = std::make_shared<DefaultsDomainFile>(DefaultsDomainFile::standardPath());
     settingsFile->tidyUpAtStart();
+    settingsFile->setWritePace(settingsWritePace);
     d.userDefaults = settingsFile;
     d.preferences = std::make_shared<PreferencesStore>(*d.userDefaults);
     d.fileWorkers = std::make_shared<WorkerPool>(2);

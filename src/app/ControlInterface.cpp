@@ -4,6 +4,7 @@
 #include "core/features/showdesktop/ShowDesktopService.h"
 #include "core/features/updates/UpdaterService.h"
 #include "core/features/windows/WindowsService.h"
+#include "core/ports/UserDefaults.h"
 #include "core/services/PreferencesStore.h"
 #include "state/PelluxState.h"
 #include "state/WindowsState.h"
@@ -12,6 +13,8 @@
 #include <QJsonDocument>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QTimer>
 
 ControlInterface::ControlInterface(AppDelegate* delegate, QObject* parent)
@@ -29,7 +32,14 @@ QString ControlInterface::State() const
 
 bool ControlInterface::SetPreference(const QString& key, const QDBusVariant& value)
 {
-    return m_delegate && m_delegate->dependencies().preferences->assignStored(key, value.variant());
+    if (!m_delegate || !m_delegate->dependencies().preferences->assignStored(key, value.variant()))
+        return false;
+    if (calledFromDBus()) {
+        setDelayedReply(true);
+        m_delegate->dependencies().userDefaults->afterWrites(
+            this, [reply = message().createReply(true), bus = connection()] { bus.send(reply); });
+    }
+    return true;
 }
 
 QString ControlInterface::Windows(int pid) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusContext>
 #include <QDBusVariant>
 #include <QObject>
 #include <QPointer>
@@ -7,7 +8,7 @@
 class AppDelegate;
 
 // Pellux's control interface on the session bus, for the `pellux` command and users' scripts.
-class ControlInterface : public QObject {
+class ControlInterface : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "app.pellux.Pellux")
 public:
@@ -19,7 +20,8 @@ public:
 public slots:
     QString State() const;
     // Changes a setting while Pellux runs, given in its stored form; false, with the setting unchanged,
-    // for an unknown key or a value of another kind than the setting takes.
+    // for an unknown key or a value of another kind than the setting takes. Over the bus, true comes
+    // once the change has been written to the settings file.
     bool SetPreference(const QString& key, const QDBusVariant& value);
     // The windows of the application that owns `pid`, as JSON: id, title, state, frame.
     QString Windows(int pid) const;

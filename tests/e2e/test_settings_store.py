@@ -1,9 +1,12 @@
 """The settings store against careless or hostile input: values of another kind, numbers out of range,
-writers in parallel with the running Pellux, and a settings file that is no file at all."""
+writers in parallel with the running Pellux, a flood of changes over the bus, and a settings file that
+is no file at all."""
 
 import json
 import os
 import stat
+import subprocess
+import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
@@ -104,6 +107,29 @@ class SettingsStore(PelluxTestCase):
                    if stored.get(f"test.writer{w}.key{i}") != i]
         self.assertEqual(missing, [])
         self.assertEqual(stored["pellux.startButtonLabel"], "Label 19")
+
+    def test_a_flood_of_changes_over_the_bus_leaves_pellux_answering_and_the_last_values_stored(self):
+        self.start_pellux()
+        flood = os.path.join(os.path.dirname(__file__), "setting_flood.py")
+        floods = [self.desktop.spawn(["/usr/bin/python3", flood, *args], stdout=subprocess.PIPE, text=True)
+                  for args in (["pellux.barHeight", "1000", "double", "44", "60"],
+                               ["pellux.startButtonLabel", "1000", "string", "Odd", "Even"])]
+        for process in floods:
+            self.assertEqual(process.stdout.readline().strip(), "sent")
+        # Written call by call (a lock and two fsyncs each), the flood held a state up for 15 s and more.
+        slowest = 0.0
+        while any(process.poll() is None for process in floods):
+            started = time.monotonic()
+            self.state()
+            slowest = max(slowest, time.monotonic() - started)
+            time.sleep(0.2)
+        self.assertLess(slowest, 10.0)
+        for process in floods:
+            self.assertEqual(process.stdout.readline().strip(), "replies 1000 of 1000")
+        # Every reply came once its change was on disk: the last ones are there now.
+        self.assertEqual(self.stored()["pellux.barHeight"], 60)
+        self.assertEqual(self.stored()["pellux.startButtonLabel"], "Even")
+        wait_until(lambda: self.bar_heights() == [60], what="a 60-point bar")
 
     def test_a_settings_file_that_is_no_file_neither_hangs_nor_grows_pellux(self):
         path = self.settings_path()

@@ -92,6 +92,9 @@ QByteArray serialize(const QVariantMap& values)
 DefaultsDomainFile::DefaultsDomainFile(QString path)
     : m_path(std::move(path))
 {
+    m_writeTimer.setSingleShot(true);
+    // The timer is ours: the connection ends with this file.
+    QObject::connect(&m_writeTimer, &QTimer::timeout, [this] { writeNow(); });
     Reading reading = readFile();
     m_state = reading.state;
     m_values = std::move(reading.values);
@@ -122,20 +125,56 @@ QStringList DefaultsDomainFile::keys() const
     return m_values.keys();
 }
 
+DefaultsDomainFile::~DefaultsDomainFile()
+{
+    if (m_writeTimer.isActive())
+        writeNow();
+}
+
 bool DefaultsDomainFile::setValue(const QString& key, const QVariant& value)
 {
     if (!value.isValid())
         return remove(key);
     m_values.insert(key, value);
     m_pending.insert(key, value);
-    return writePending();
+    return scheduleWrite();
 }
 
 bool DefaultsDomainFile::remove(const QString& key)
 {
     m_values.remove(key);
     m_pending.insert(key, QVariant());
-    return writePending();
+    return scheduleWrite();
+}
+
+void DefaultsDomainFile::afterWrites(QObject* context, std::function<void()> done)
+{
+    if (m_writeTimer.isActive())
+        m_afterWrites.append({ context, std::move(done) });
+    else if (context)
+        done();
+}
+
+bool DefaultsDomainFile::scheduleWrite()
+{
+    if (m_writeTimer.isActive())
+        return true;
+    const qint64 sinceWrite = m_sinceWrite.isValid() ? m_sinceWrite.elapsed() : m_pace.count();
+    if (sinceWrite >= m_pace.count())
+        return writeNow();
+    m_writeTimer.start(std::chrono::milliseconds(m_pace.count() - sinceWrite));
+    return true;
+}
+
+bool DefaultsDomainFile::writeNow()
+{
+    m_writeTimer.stop();
+    const bool written = writePending();
+    m_sinceWrite.start();
+    for (const auto& [context, done] : std::exchange(m_afterWrites, {}))
+        if (context)
+            done();
+    return written;
 }
 
 // A writer busy at this moment does the same for its own write.

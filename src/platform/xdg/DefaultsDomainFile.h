@@ -2,8 +2,13 @@
 
 #include "core/ports/UserDefaults.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariantMap>
+
+#include <chrono>
 
 // The settings domain kept in one JSON file.
 //
@@ -17,6 +22,10 @@
 // (Pellux and `pellux defaults write`) never lose each other's keys. A corrupt file is kept aside
 // with a ".corrupt" suffix then (or at Pellux's start); while the file cannot be read, writes are
 // refused.
+//
+// Each write costs a lock and two fsyncs, so a process that changes settings often (Pellux, which
+// any program on the bus may ask) paces its writes: a change is written at once when the last
+// write is at least the pace ago, else together with every change made until then.
 class DefaultsDomainFile final : public UserDefaults {
 public:
     // Real settings files are a few kilobytes; even every list of the store at its cap stays well
@@ -31,6 +40,8 @@ public:
     };
 
     explicit DefaultsDomainFile(QString path);
+    // Writes what still waits.
+    ~DefaultsDomainFile() override;
 
     // $XDG_CONFIG_HOME/pellux/app.pellux.Pellux.json
     static QString standardPath();
@@ -41,6 +52,10 @@ public:
     // next change that succeeds.
     bool setValue(const QString& key, const QVariant& value) override;
     bool remove(const QString& key) override;
+    void afterWrites(QObject* context, std::function<void()> done) override;
+
+    // Zero, the default, writes every change at once.
+    void setWritePace(std::chrono::milliseconds pace) { m_pace = pace; }
 
     QString path() const { return m_path; }
     QString lockPath() const { return m_path + QStringLiteral(".lock"); }
@@ -62,6 +77,8 @@ private:
     };
 
     Reading readFile() const;
+    bool scheduleWrite();
+    bool writeNow();
     bool writePending();
     bool setAside(const QString& target);
     bool replace(const QString& target, const QByteArray& bytes) const;
@@ -74,4 +91,8 @@ private:
     // Changes not yet on disk; an invalid value is a removal.
     QVariantMap m_pending;
     FileState m_state = FileState::Missing;
+    std::chrono::milliseconds m_pace { 0 };
+    QElapsedTimer m_sinceWrite;
+    QTimer m_writeTimer;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_afterWrites;
 };

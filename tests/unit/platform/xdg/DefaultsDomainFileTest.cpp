@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,43 @@ TEST_F(DefaultsDomainFileTest, RemovesOnlyStaleTemporaryFilesOfItsOwn)
         (QStringList { "app.pellux.Pellux.json", "app.pellux.Pellux.json.Z9y8X7", "app.pellux.Pellux.json.abc",
             "app.pellux.Pellux.json.corrupt", "app.pellux.Pellux.json.lock", "other.json.a1B2c3" }));
     EXPECT_EQ(readRaw(path()), R"({"pellux.theme": "dark"})");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DefaultsDomainFileTest, PacedWritesGatherABurstAndTellWhenItIsOnDisk)
+{
+    const auto onDisk = [this](const char* key) { return DefaultsDomainFile(path()).value(key); };
+    auto file = std::make_unique<DefaultsDomainFile>(path());
+    file->setWritePace(std::chrono::milliseconds(300));
+    QObject caller;
+    int told = 0;
+    file->afterWrites(&caller, [&] { ++told; });
+    EXPECT_EQ(told, 1) << "nothing waited, so at once";
+
+    ASSERT_TRUE(file->setValue("first", 1.0));
+    EXPECT_EQ(onDisk("first"), 1.0) << "the first change of a while is written at once";
+
+    for (double value : { 2.0, 3.0, 4.0 })
+        ASSERT_TRUE(file->setValue("burst", value));
+    EXPECT_EQ(file->value("burst"), 4.0);
+    EXPECT_FALSE(onDisk("burst").isValid());
+    file->afterWrites(&caller, [&] { ++told; });
+    {
+        QObject gone;
+        file->afterWrites(&gone, [&] { told += 100; });
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told == 2; }, 2000));
+    EXPECT_EQ(onDisk("burst"), 4.0);
+
+    ASSERT_TRUE(file->setValue("at quit", true));
+    ASSERT_TRUE(file->remove("first"));
+    file.reset();
+    EXPECT_EQ(onDisk("at quit"), true) << "what waits is written when the file is closed";
+    EXPECT_FALSE(onDisk("first").isValid());
 }
 
 } // namespace
