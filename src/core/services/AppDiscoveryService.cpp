@@ -177,9 +177,14 @@ void AppDiscoveryService::scan()
 
 void AppDiscoveryService::publish(QList<InstalledApp> allApps)
 {
-    QList<InstalledApp> listed;
-    std::copy_if(allApps.cbegin(), allApps.cend(), std::back_inserter(listed),
-        [](const InstalledApp& app) { return app.isListed; });
+    const auto isListed = [](const InstalledApp& app) { return app.isListed; };
+    // Usually every entry is listed, and the two lists share one copy.
+    QList<InstalledApp> listed = allApps;
+    if (!std::all_of(allApps.cbegin(), allApps.cend(), isListed)) {
+        listed.clear();
+        listed.reserve(std::count_if(allApps.cbegin(), allApps.cend(), isListed));
+        std::copy_if(allApps.cbegin(), allApps.cend(), std::back_inserter(listed), isListed);
+    }
     qCInfo(lcDiscovery, "Discovered %ld apps", static_cast<long>(listed.size()));
     m_sincePublished.start();
     // The first scan is always published, even empty: others wait for it.
@@ -190,7 +195,7 @@ void AppDiscoveryService::publish(QList<InstalledApp> allApps)
     m_apps = std::move(listed);
     m_indexByID.clear();
     for (qsizetype i = 0; i < m_allApps.size(); ++i)
-        m_indexByID.insert(m_allApps[i].bundleID, i);
+        m_indexByID.insert(m_allApps.at(i).bundleID, i);
     emit appsChanged(m_apps);
 }
 

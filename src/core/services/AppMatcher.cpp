@@ -110,6 +110,7 @@ QString unmatchedId(const WindowIdentity& window)
 
 AppMatcher::AppMatcher(const QList<AppCandidate>& candidates)
 {
+    m_candidates.reserve(candidates.size());
     for (const AppCandidate& candidate : candidates) {
         const QString& id = candidate.desktopId;
         if (id.isEmpty() || m_ids.contains(id))

@@ -114,7 +114,8 @@ AppSearchIndex::AppSearchIndex(QList<InstalledApp> apps, const QLocale& locale)
     , m_collator(caseInsensitiveCollator(locale))
 {
     m_names.reserve(m_apps.size());
-    for (const InstalledApp& app : m_apps)
+    // Read through a const view: the list stays shared with the discovery's.
+    for (const InstalledApp& app : std::as_const(m_apps))
         m_names.append(composed(app.name));
 }
 

@@ -12,6 +12,7 @@ void GroupedAppListModel::setContent(const QList<InstalledApp>& apps, const QLis
     beginResetModel();
     m_folders = folders;
     m_rows.clear();
+    m_rows.reserve(folders.size() + 1 + apps.size());
     m_headerRows.clear();
     for (int folder = 0; folder < folders.size(); ++folder) {
         m_headerRows.append(int(m_rows.size()));
