@@ -6,6 +6,7 @@
 #include "UnixSignalQuitter.h"
 #include "Version.h"
 #include "core/services/WorkerPool.h"
+#include "platform/posix/FreedMemory.h"
 #include "platform/xdg/CursorSearchPath.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     // Before Qt loads the cursor library, which reads cursor themes with blocking opens.
     qputenv(
         "XCURSOR_PATH", CursorSearchPath::safe(qEnvironmentVariable("XCURSOR_PATH"), QDir::homePath()).toLocal8Bit());
+    FreedMemory::limitArenas();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pellux"));
     QApplication::setApplicationVersion(QLatin1String(pelluxVersion));
