@@ -11,6 +11,7 @@
 #include "core/services/PermissionsService.h"
 #include "core/services/PreferencesStore.h"
 #include "core/services/RunningAppsService.h"
+#include "platform/posix/FreedMemory.h"
 #include "ui/windows/FirstExpose.h"
 #include "ui/windows/OnboardingWindowController.h"
 #include "ui/windows/PelluxWindow.h"
@@ -46,6 +47,10 @@ AppDelegate::AppDelegate(AppDependencies dependencies, QObject* parent)
     m_screenChangeSettle.setSingleShot(true);
     m_screenChangeSettle.setInterval(100);
     connect(&m_screenChangeSettle, &QTimer::timeout, this, &AppDelegate::screenParametersDidChange);
+    // Once a scan, the menu's preparation or the tray's start is over and its garbage freed.
+    m_giveBackFreedMemory.setSingleShot(true);
+    m_giveBackFreedMemory.setInterval(2000);
+    connect(&m_giveBackFreedMemory, &QTimer::timeout, this, [] { FreedMemory::giveBack(); });
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -86,10 +91,16 @@ void AppDelegate::applicationDidFinishLaunching()
     qCInfo(lcLifecycle, "Pellux launched as accessory with %ld taskbar window(s)",
         static_cast<long>(m_windowControllers.size()));
     // Both wait for the bars, so nothing of theirs holds the first one up.
-    afterFirstExposed(barWindows(), menuPrewarmLatestMs, this, [this] { m_dependencies.startMenu->prewarm(); });
+    afterFirstExposed(barWindows(), menuPrewarmLatestMs, this, [this] {
+        m_dependencies.startMenu->prewarm();
+        m_giveBackFreedMemory.start();
+    });
+    connect(m_dependencies.discovery.get(), &AppDiscoveryService::appsChanged, &m_giveBackFreedMemory,
+        qOverload<>(&QTimer::start));
     afterFirstExposed(barWindows(), trayStartLatestMs, this, [this] {
         m_trayStarted = true;
-        m_dependencies.tray.start();
+        m_dependencies.tray.start(*m_dependencies.preferences, this);
+        m_giveBackFreedMemory.start();
     });
     // Its first check comes well after this, never before the first bar.
     afterFirstExposed(barWindows(), trayStartLatestMs, this, [this] { m_dependencies.updater->updater().start(); });

@@ -60,6 +60,7 @@ private:
     std::vector<std::unique_ptr<PelluxWindowController>> m_windowControllers;
     QTimer m_screenChangeSettle;
     QTimer m_dockSync;
+    QTimer m_giveBackFreedMemory;
     bool m_trayStarted = false;
     QList<QRect> m_fullScreenMonitors;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;

@@ -6,6 +6,7 @@
 #include "core/features/tray/statusitems/StatusItemsService.h"
 #include "core/features/tray/volume/VolumeService.h"
 #include "core/features/tray/wifi/WiFiService.h"
+#include "core/services/PreferencesStore.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -31,13 +32,33 @@ TrayServices TrayServices::create(const PlatformServices& platform, PreferencesS
     return tray;
 }
 
-void TrayServices::start()
+namespace {
+
+template <typename Service>
+void runWhileSwitchedOn(const std::shared_ptr<Service>& service, PreferencesStore& preferences, const QObject* context,
+    bool (PreferencesStore::*switchedOn)() const, void (PreferencesStore::*changed)(bool))
 {
-    clock->start();
-    battery->start();
-    inputSource->start();
-    volume->start();
-    wifi->start();
+    const auto follow = [service, &preferences, switchedOn] {
+        if ((preferences.*switchedOn)())
+            service->start();
+        else
+            service->stop();
+    };
+    preferences.afterStored(changed, context, follow);
+    follow();
+}
+
+} // namespace
+
+void TrayServices::start(PreferencesStore& preferences, const QObject* context)
+{
+    using P = PreferencesStore;
+    runWhileSwitchedOn(clock, preferences, context, &P::trayClockEnabled, &P::trayClockEnabledChanged);
+    runWhileSwitchedOn(battery, preferences, context, &P::trayBatteryEnabled, &P::trayBatteryEnabledChanged);
+    runWhileSwitchedOn(
+        inputSource, preferences, context, &P::trayInputSourceEnabled, &P::trayInputSourceEnabledChanged);
+    runWhileSwitchedOn(volume, preferences, context, &P::trayVolumeEnabled, &P::trayVolumeEnabledChanged);
+    runWhileSwitchedOn(wifi, preferences, context, &P::trayWifiEnabled, &P::trayWifiEnabledChanged);
     statusItems->start();
 }
 

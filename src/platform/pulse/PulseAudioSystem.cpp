@@ -1,13 +1,11 @@
 #include "PulseAudioSystem.h"
 
+#include "PulseLibrary.h"
 #include "PulseVolume.h"
 
 #include <QLoggingCategory>
 
-#include <pulse/context.h>
 #include <pulse/error.h>
-#include <pulse/introspect.h>
-#include <pulse/subscribe.h>
 
 Q_LOGGING_CATEGORY(lcPulse, "app.pellux.Pellux.volume", QtInfoMsg)
 
@@ -21,14 +19,14 @@ PulseAudioSystem* owner(void* self)
 void dropOperation(pa_operation* operation)
 {
     if (operation)
-        pa_operation_unref(operation);
+        pulse().operation_unref(operation);
 }
 
 pa_proplist* clientProperties()
 {
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Pellux");
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "app.pellux.Pellux");
+    pa_proplist* properties = pulse().proplist_new();
+    pulse().proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Pellux");
+    pulse().proplist_sets(properties, PA_PROP_APPLICATION_ID, "app.pellux.Pellux");
     return properties;
 }
 
@@ -66,7 +64,8 @@ template <typename Work> void PulseAudioSystem::toMainThread(Work work)
 
 void PulseAudioSystem::start()
 {
-    if (m_started)
+    // Without libpulse the item simply never connects.
+    if (m_started || !PulseLibrary::open())
         return;
     m_started = true;
     m_loop = PulseMainLoop::create(m_loopKind);
@@ -101,15 +100,15 @@ void PulseAudioSystem::connectToServer()
         return;
     m_loop->locked([this] {
         pa_proplist* properties = clientProperties();
-        m_context = pa_context_new_with_proplist(m_loop->api(), "Pellux", properties);
-        pa_proplist_free(properties);
+        m_context = pulse().context_new_with_proplist(m_loop->api(), "Pellux", properties);
+        pulse().proplist_free(properties);
         if (!m_context)
             return;
-        pa_context_set_state_callback(m_context, &PulseAudioSystem::onContextState, this);
+        pulse().context_set_state_callback(m_context, &PulseAudioSystem::onContextState, this);
         // A taskbar never starts a sound server of its own.
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            pa_context_set_state_callback(m_context, nullptr, nullptr);
-            pa_context_unref(m_context);
+        if (pulse().context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            pulse().context_set_state_callback(m_context, nullptr, nullptr);
+            pulse().context_unref(m_context);
             m_context = nullptr;
         }
     });
@@ -122,10 +121,10 @@ void PulseAudioSystem::closeContext()
     if (!m_context)
         return;
     m_loop->locked([this] {
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
+        pulse().context_set_state_callback(m_context, nullptr, nullptr);
+        pulse().context_set_subscribe_callback(m_context, nullptr, nullptr);
+        pulse().context_disconnect(m_context);
+        pulse().context_unref(m_context);
         m_context = nullptr;
         ++m_contextSerial;
         m_listing.clear();
@@ -135,13 +134,13 @@ void PulseAudioSystem::closeContext()
 
 void PulseAudioSystem::onContextState(pa_context* context, void* self)
 {
-    switch (pa_context_get_state(context)) {
+    switch (pulse().context_get_state(context)) {
     case PA_CONTEXT_READY:
-        pa_context_set_subscribe_callback(context, &PulseAudioSystem::onEvent, self);
-        dropOperation(pa_context_subscribe(context,
+        pulse().context_set_subscribe_callback(context, &PulseAudioSystem::onEvent, self);
+        dropOperation(pulse().context_subscribe(context,
             pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER), nullptr, nullptr));
-        dropOperation(pa_context_get_sink_info_list(context, &PulseAudioSystem::onSinkListed, self));
-        dropOperation(pa_context_get_server_info(context, &PulseAudioSystem::onServerInfo, self));
+        dropOperation(pulse().context_get_sink_info_list(context, &PulseAudioSystem::onSinkListed, self));
+        dropOperation(pulse().context_get_server_info(context, &PulseAudioSystem::onServerInfo, self));
         owner(self)->toMainThread([s = owner(self)] { s->contextReady(); });
         break;
     case PA_CONTEXT_FAILED:
@@ -190,9 +189,9 @@ void PulseAudioSystem::onEvent(pa_context* context, pa_subscription_event_type_t
         if (kind == PA_SUBSCRIPTION_EVENT_REMOVE)
             owner(self)->toMainThread([s = owner(self), index] { s->sinkRemoved(index); });
         else
-            dropOperation(pa_context_get_sink_info_by_index(context, index, &PulseAudioSystem::onSinkRead, self));
+            dropOperation(pulse().context_get_sink_info_by_index(context, index, &PulseAudioSystem::onSinkRead, self));
     } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
-        dropOperation(pa_context_get_server_info(context, &PulseAudioSystem::onServerInfo, self));
+        dropOperation(pulse().context_get_server_info(context, &PulseAudioSystem::onServerInfo, self));
     }
 }
 
@@ -208,7 +207,7 @@ PulseAudioSystem::SinkState PulseAudioSystem::stateOf(const pa_sink_info& info)
     sink.hasVolume = info.volume.channels > 0;
     sink.isHardware = info.flags & PA_SINK_HARDWARE;
     sink.isNetwork = info.flags & PA_SINK_NETWORK;
-    sink.deviceClass = QString::fromUtf8(pa_proplist_gets(info.proplist, PA_PROP_DEVICE_CLASS));
+    sink.deviceClass = QString::fromUtf8(pulse().proplist_gets(info.proplist, PA_PROP_DEVICE_CLASS));
     state.channels = info.volume;
     return state;
 }
@@ -289,7 +288,7 @@ void PulseAudioSystem::setVolume(quint32 sink, double level)
     m_loop->locked([&] {
         m_volumeRequests.append(sink);
         dropOperation(
-            pa_context_set_sink_volume_by_index(m_context, sink, &channels, &PulseAudioSystem::onVolumeSet, this));
+            pulse().context_set_sink_volume_by_index(m_context, sink, &channels, &PulseAudioSystem::onVolumeSet, this));
     });
 }
 
@@ -302,7 +301,7 @@ void PulseAudioSystem::onVolumeSet(pa_context* context, int success, void* self)
     if (success)
         return;
     // What the sink really holds replaces the level that was hoped for.
-    dropOperation(pa_context_get_sink_info_by_index(context, sink, &PulseAudioSystem::onSinkRead, self));
+    dropOperation(pulse().context_get_sink_info_by_index(context, sink, &PulseAudioSystem::onSinkRead, self));
     s->toMainThread([s, sink] { emit s->volumeRequestFailed(sink); });
 }
 
@@ -310,7 +309,8 @@ void PulseAudioSystem::setMuted(quint32 sink, bool muted)
 {
     if (!m_context)
         return;
-    m_loop->locked([&] { dropOperation(pa_context_set_sink_mute_by_index(m_context, sink, muted, nullptr, nullptr)); });
+    m_loop->locked(
+        [&] { dropOperation(pulse().context_set_sink_mute_by_index(m_context, sink, muted, nullptr, nullptr)); });
 }
 
 void PulseAudioSystem::setDefaultSink(quint32 sink)
@@ -322,7 +322,7 @@ void PulseAudioSystem::setDefaultSink(quint32 sink)
     m_loop->locked([&] {
         m_movingTo = sink;
         dropOperation(
-            pa_context_set_default_sink(m_context, name.constData(), &PulseAudioSystem::onDefaultSinkSet, this));
+            pulse().context_set_default_sink(m_context, name.constData(), &PulseAudioSystem::onDefaultSinkSet, this));
     });
 }
 
@@ -330,17 +330,17 @@ void PulseAudioSystem::onDefaultSinkSet(pa_context* context, int success, void* 
 {
     PulseAudioSystem* s = owner(self);
     if (!success) {
-        const int error = pa_context_errno(context);
+        const int error = pulse().context_errno(context);
         s->toMainThread([s, error] { emit s->defaultSinkRequestFailed(error); });
         return;
     }
     // As desktop mixers do: what plays now goes where the user just said sound should go.
-    dropOperation(pa_context_get_sink_input_info_list(context, &PulseAudioSystem::onSinkInputListed, self));
+    dropOperation(pulse().context_get_sink_input_info_list(context, &PulseAudioSystem::onSinkInputListed, self));
 }
 
 void PulseAudioSystem::onSinkInputListed(pa_context* context, const pa_sink_input_info* info, int, void* self)
 {
     const quint32 target = owner(self)->m_movingTo;
     if (info && info->sink != target)
-        dropOperation(pa_context_move_sink_input_by_index(context, info->index, target, nullptr, nullptr));
+        dropOperation(pulse().context_move_sink_input_by_index(context, info->index, target, nullptr, nullptr));
 }

@@ -1,22 +1,20 @@
 #include "PulseMainLoop.h"
+#include "PulseLibrary.h"
 
 #include <QAbstractEventDispatcher>
 #include <QThread>
-
-#include <pulse/glib-mainloop.h>
-#include <pulse/thread-mainloop.h>
 
 namespace {
 
 class GlibLoop final : public PulseMainLoop {
 public:
     GlibLoop()
-        : m_loop(pa_glib_mainloop_new(nullptr))
+        : m_loop(pulse().glib_mainloop_new(nullptr))
     {
     }
-    ~GlibLoop() override { pa_glib_mainloop_free(m_loop); }
+    ~GlibLoop() override { pulse().glib_mainloop_free(m_loop); }
 
-    pa_mainloop_api* api() override { return pa_glib_mainloop_get_api(m_loop); }
+    pa_mainloop_api* api() override { return pulse().glib_mainloop_get_api(m_loop); }
     void locked(const std::function<void()>& call) override { call(); }
     bool sharesMainThread() const override { return true; }
 
@@ -27,23 +25,23 @@ private:
 class ThreadedLoop final : public PulseMainLoop {
 public:
     ThreadedLoop()
-        : m_loop(pa_threaded_mainloop_new())
+        : m_loop(pulse().threaded_mainloop_new())
     {
-        pa_threaded_mainloop_set_name(m_loop, "pellux-pulse");
-        pa_threaded_mainloop_start(m_loop);
+        pulse().threaded_mainloop_set_name(m_loop, "pellux-pulse");
+        pulse().threaded_mainloop_start(m_loop);
     }
     ~ThreadedLoop() override
     {
-        pa_threaded_mainloop_stop(m_loop);
-        pa_threaded_mainloop_free(m_loop);
+        pulse().threaded_mainloop_stop(m_loop);
+        pulse().threaded_mainloop_free(m_loop);
     }
 
-    pa_mainloop_api* api() override { return pa_threaded_mainloop_get_api(m_loop); }
+    pa_mainloop_api* api() override { return pulse().threaded_mainloop_get_api(m_loop); }
     void locked(const std::function<void()>& call) override
     {
-        pa_threaded_mainloop_lock(m_loop);
+        pulse().threaded_mainloop_lock(m_loop);
         call();
-        pa_threaded_mainloop_unlock(m_loop);
+        pulse().threaded_mainloop_unlock(m_loop);
     }
     bool sharesMainThread() const override { return false; }
 

@@ -22,6 +22,10 @@ TEST(PulseVolume, TheLevelIsTheChannelsAverage)
     EXPECT_DOUBLE_EQ(PulseVolume::level(channels({ norm / 4, norm * 3 / 4 })), 0.5);
     EXPECT_DOUBLE_EQ(PulseVolume::level(channels({ norm * 3 / 2 })), 1.5) << "amplified stays amplified here";
     EXPECT_DOUBLE_EQ(PulseVolume::level(channels({})), 0.0);
+    pa_cvolume malformed = channels({ norm });
+    malformed.channels = PA_CHANNELS_MAX + 1;
+    EXPECT_DOUBLE_EQ(PulseVolume::level(malformed), 0.0);
+    EXPECT_EQ(PulseVolume::scaledTo(malformed, 0.5).values[0], norm) << "left as it was";
 }
 
 TEST(PulseVolume, ANewLevelKeepsTheBalanceBetweenChannels)
