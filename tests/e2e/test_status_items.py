@@ -71,11 +71,12 @@ class StatusItems(PelluxTestCase):
         self.assertTrue(item["state"]["hasIcon"])
         self.assertEqual(item["state"]["toolTip"], "Mail\nall fine")
 
-        self.click(item, 1)
+        # Where the icon is now: the tray's items move when the clock's text grows or shrinks.
+        self.click(self.titled("Mail"), 1)
         client.wait_for_prefix("Activate ")
-        self.click(item, 2)
+        self.click(self.titled("Mail"), 2)
         client.wait_for_prefix("SecondaryActivate ")
-        self.click(item, 3)
+        self.click(self.titled("Mail"), 3)
         wait_until(lambda: self.titled("Mail")["state"]["menuShown"], what="the item's menu")
         client.wait_for("AboutToShow 0")
         time.sleep(0.3)
