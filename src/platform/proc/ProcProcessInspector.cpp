@@ -3,7 +3,6 @@
 #include "platform/posix/RegularFile.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -67,7 +66,8 @@ ProcessIdentity ProcProcessInspector::identity(qint32 pid) const
     identity.appImagePath = environmentValue(environment, QStringLiteral("APPIMAGE"));
     identity.executablePath = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget();
     // An upgraded package leaves running programs pointing at their old, deleted file.
-    identity.executablePath.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
+    if (const QLatin1StringView deleted(" (deleted)"); identity.executablePath.endsWith(deleted))
+        identity.executablePath.chop(deleted.size());
     identity.commandLine = nulSeparated(RegularFile::readOrEmpty(dir + QStringLiteral("/cmdline"), maxArgumentsSize));
     return identity;
 }

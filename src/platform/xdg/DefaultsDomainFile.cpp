@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -85,6 +84,16 @@ QByteArray serialize(const QVariantMap& values)
     for (auto it = values.begin(); it != values.end(); ++it)
         object.insert(it.key(), DefaultsJson::toJson(it.value()));
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+// QSaveFile's names: the file's own name, a dot and six letters or digits.
+bool isTemporaryFileOf(const QString& candidate, const QString& fileName)
+{
+    constexpr qsizetype suffixLength = 6;
+    const auto isLetterOrDigit = [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); };
+    return candidate.size() == fileName.size() + 1 + suffixLength && candidate.startsWith(fileName)
+        && candidate[fileName.size()] == u'.'
+        && std::all_of(candidate.end() - suffixLength, candidate.end(), isLetterOrDigit);
 }
 
 } // namespace
@@ -304,13 +313,11 @@ QString DefaultsDomainFile::target() const
 void DefaultsDomainFile::removeStaleTemporaryFilesLocked() const
 {
     const QFileInfo file(target());
-    const QRegularExpression ours(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(file.fileName())));
     const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-staleSeconds);
     const QFileInfoList candidates = file.absoluteDir().entryInfoList(
         { file.fileName() + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& candidate : candidates) {
-        if (!ours.match(candidate.fileName()).hasMatch() || candidate.lastModified() >= staleBefore)
+        if (!isTemporaryFileOf(candidate.fileName(), file.fileName()) || candidate.lastModified() >= staleBefore)
             continue;
         if (QFile::remove(candidate.absoluteFilePath()))
             qCInfo(lcDefaults, "Removed %s, left behind by a writer that was stopped",
