@@ -22,7 +22,9 @@ TEST(Relauncher, StartsTheSameExecutableWithoutAShell)
     const QString executable = folder + "/pellux";
     QFile script(executable);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(marker).toUtf8());
+    // Written whole, then renamed: the test never reads a marker the shell has only begun.
+    script.write(
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(marker).toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
