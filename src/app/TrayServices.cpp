@@ -23,7 +23,7 @@ TrayServices TrayServices::create(const PlatformServices& platform, PreferencesS
     for (const auto& events : platform.clockEvents)
         clockEvents.append(events.get());
     tray.clock = std::make_shared<ClockService>(
-        trayClockFormat, [] { return QDateTime::currentDateTime(); }, clockEvents);
+        trayClockFormat, [] { return QDateTime::currentDateTime(); }, clockEvents, platform.datePatterns.get());
     tray.battery = std::make_shared<BatteryService>(*platform.powerSource);
     tray.inputSource = std::make_shared<InputSourceService>(*platform.keyboardLayouts);
     tray.volume = std::make_shared<VolumeService>(*platform.audioSystem);

@@ -7,6 +7,7 @@
 #include "dbus/PowerService.h"
 #include "dbus/StatusItemIcons.h"
 #include "dbus/UPowerPowerSource.h"
+#include "locale/HelperDatePatternSource.h"
 #include "null/NullGlobalClickWatch.h"
 #include "null/NullHotkeyGrabbing.h"
 #include "null/NullKeyboardLayouts.h"
@@ -142,6 +143,8 @@ void addSystemServices(PlatformServices& services, WorkerPool& fileWorkers)
         systemBus, std::make_unique<SysfsPowerSource>(fileWorkers, QString::fromLatin1(PowerSupplies::standardFolder)));
     services.clockEvents.append(std::make_shared<WallClockWatch>());
     services.clockEvents.append(std::make_shared<LogindSleepWatch>(systemBus));
+    services.datePatterns = std::make_shared<HelperDatePatternSource>(
+        HelperDatePatternSource::findHelper(QStringLiteral(PELLUX_HELPER_FOLDER)));
     services.powerService = std::make_shared<PowerService>(
         PowerService::Buses { systemBus, [] { return QDBusConnection::sessionBus(); } },
         PowerService::sessionOfEnvironment());

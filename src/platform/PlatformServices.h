@@ -5,6 +5,7 @@
 #include "core/ports/AudioSystem.h"
 #include "core/ports/BundleFileReading.h"
 #include "core/ports/ClockEvents.h"
+#include "core/ports/DatePatternSource.h"
 #include "core/ports/FileDescribing.h"
 #include "core/ports/FocusedDocumentSource.h"
 #include "core/ports/GlobalClickWatch.h"
@@ -56,6 +57,8 @@ struct PlatformServices {
     std::shared_ptr<KeyboardLayouts> keyboardLayouts;
     // Whatever tells that the wall clock moved: waking from sleep, a set clock, a new time zone.
     QList<std::shared_ptr<ClockEvents>> clockEvents;
+    // The locale's patterns for the clock's date line and the calendar's title.
+    std::shared_ptr<DatePatternSource> datePatterns;
     std::shared_ptr<AudioSystem> audioSystem;
     std::shared_ptr<WiFiInterface> wifiInterface;
     // Other applications' status icons, from the session bus.

@@ -60,6 +60,13 @@ class Clock(TrayTestCase):
         self.desktop.env.update({"TZ": "Asia/Tokyo", "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"})
         self.enable("Clock")
 
+    def clock_with_date(self):
+        """The clock's state once its date line is written: the locale's patterns come a moment later."""
+        def written():
+            clock = self.item_state("clock")
+            return clock if clock and clock.get("date") else None
+        return wait_until(written, what="the clock with its date")
+
     def tokyo_minutes(self):
         """The time in Tokyo now and a moment ago, as the clock writes it."""
         now = datetime.datetime.now(zoneinfo.ZoneInfo("Asia/Tokyo"))
@@ -67,7 +74,7 @@ class Clock(TrayTestCase):
 
     def test_the_clock_shows_the_zones_time_in_the_locales_words(self):
         self.start_pellux()
-        clock = wait_until(lambda: self.item_state("clock"), what="the clock")
+        clock = self.clock_with_date()
         self.assertIn(clock["time"], self.tokyo_minutes())
         # German: the weekday's short name with its dot, the day with its dot, the month's name.
         self.assertRegex(clock["date"], r"^\w{2}\., \d{1,2}\. \w+\.?$")
@@ -94,7 +101,7 @@ class Clock(TrayTestCase):
     def test_on_a_vertical_bar_the_date_drops_its_weekday(self):
         self.defaults_write("pellux.position", "-string", "left")
         self.start_pellux()
-        clock = wait_until(lambda: self.item_state("clock"), what="the clock")
+        clock = self.clock_with_date()
         self.assertRegex(clock["date"], r"^\d{1,2}\. \w+\.?$")
 
 

@@ -2,8 +2,8 @@
 #include "UpdateHelperProtocol.h"
 
 #include "core/features/updates/UpdateFeed.h"
+#include "platform/posix/HelperProgram.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,9 +36,7 @@ HelperUpdateTransport::~HelperUpdateTransport()
 
 QString HelperUpdateTransport::findHelper(const QString& installedFolder)
 {
-    const QString name = QString::fromLatin1(UpdateHelperProtocol::helperName);
-    const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
-    return QFileInfo(beside).isExecutable() ? beside : installedFolder + u'/' + name;
+    return helperProgramPath(QString::fromLatin1(UpdateHelperProtocol::helperName), installedFolder);
 }
 
 void HelperUpdateTransport::fetchFeed(const QUrl& url)

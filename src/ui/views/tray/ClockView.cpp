@@ -82,7 +82,8 @@ void ClockView::showTime()
     const QLocale locale;
     const QTimeZone zone = now.timeZone();
     QString time = ClockFormatter::string(now, m_clock.format(), locale, zone);
-    QString date = ClockFormatter::dateString(now, isVertical(), locale, zone);
+    const std::optional<DatePatterns>& patterns = m_clock.datePatterns();
+    QString date = patterns ? ClockFormatter::dateString(now, isVertical(), *patterns, locale, zone) : QString();
     if (time == m_time && date == m_date)
         return;
     m_time = std::move(time);
@@ -111,8 +112,9 @@ std::unique_ptr<QWidget> ClockView::makeCalendar()
 {
     // Every opening starts on the month of today.
     m_squareCalendar = m_flyouts().style.isSquare;
-    auto calendar
-        = std::make_unique<MonthlyCalendarView>(CalendarPage(m_clock.now().date(), QLocale()), m_squareCalendar);
+    auto calendar = std::make_unique<MonthlyCalendarView>(
+        CalendarPage(m_clock.now().date(), QLocale(), m_clock.datePatterns().value_or(DatePatterns {})),
+        m_squareCalendar);
     m_calendar = calendar.get();
     return calendar;
 }

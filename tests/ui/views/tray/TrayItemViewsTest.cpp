@@ -2,6 +2,7 @@
 #include "core/features/tray/clock/ClockService.h"
 #include "core/features/tray/inputsource/InputSourceService.h"
 #include "core/services/PreferencesStore.h"
+#include "fakes/FakeDatePatternSource.h"
 #include "fakes/FakeGlobalClickWatch.h"
 #include "fakes/FakeKeyboardLayouts.h"
 #include "fakes/FakePanelWindowing.h"
@@ -67,10 +68,18 @@ protected:
     QWidget bar;
 };
 
+// English patterns, as the helper finds them for en_US.
 class ClockViewTest : public TrayItemViewTest {
 protected:
+    ClockViewTest()
+    {
+        patterns.answer = QStringList { "EEE, MMM d", "MMM d", "LLLL y" };
+        clock.start();
+    }
+
     QDateTime now = utc("2024-03-05T14:07:59.950");
-    ClockService clock { ClockFormat {}, [this] { return now; }, {} };
+    FakeDatePatternSource patterns;
+    ClockService clock { ClockFormat {}, [this] { return now; }, {}, &patterns };
 };
 
 TEST_F(ClockViewTest, ShowsTimeAndDateAndFollowsTheTicks)
@@ -79,10 +88,23 @@ TEST_F(ClockViewTest, ShowsTimeAndDateAndFollowsTheTicks)
     EXPECT_EQ(view->timeText(), "14:07");
     EXPECT_EQ(view->dateText(), "Tue, Mar 5");
 
-    clock.start();
     now = utc("2024-03-05T14:08:00.010");
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->timeText() == "14:08"; }, 2'000));
     clock.stop();
+}
+
+TEST_F(TrayItemViewTest, TheClocksDateWaitsForTheLocalesPatterns)
+{
+    FakeDatePatternSource patterns;
+    ClockService clock { ClockFormat {}, [] { return utc("2024-03-05T14:07:09.000"); }, {}, &patterns };
+    clock.start();
+    ClockView* view = place(new ClockView(clock, prefs, flyouts()));
+    EXPECT_EQ(view->timeText(), "14:07");
+    EXPECT_EQ(view->dateText(), "");
+    const int timeOnlyWidth = view->sizeHint().width();
+    patterns.find({ "EEE, MMM d", "MMM d", "LLLL y" });
+    EXPECT_EQ(view->dateText(), "Tue, Mar 5");
+    EXPECT_GT(view->sizeHint().width(), timeOnlyWidth);
 }
 
 TEST_F(ClockViewTest, AVerticalBarDropsTheWeekdayAndNarrowsThePadding)

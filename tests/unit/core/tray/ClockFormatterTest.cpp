@@ -1,4 +1,5 @@
 #include "core/features/tray/clock/ClockFormatter.h"
+#include "IcuDatePatterns.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,19 @@ namespace {
 
 // Tuesday, 5 March 2024, 14:07:09 UTC.
 const QDateTime moment = QDateTime::fromSecsSinceEpoch(1709647629, QTimeZone::utc());
+
+// What the bar gets from the date pattern helper, asked in process here.
+DatePatterns patternsFor(const QLocale& locale)
+{
+    const QString name = locale.language() == QLocale::C ? QStringLiteral("C") : locale.name();
+    std::vector<std::string> skeletons;
+    for (const QString& skeleton : DatePatterns::skeletons())
+        skeletons.push_back(skeleton.toStdString());
+    QStringList found;
+    for (const std::string& pattern : IcuDatePatterns::bestPatterns(name.toStdString(), skeletons))
+        found.append(QString::fromStdString(pattern));
+    return DatePatterns::fromFound(found);
+}
 
 struct TimeCase {
     const char* locale;
@@ -61,10 +75,20 @@ TEST(ClockFormatterTest, DateLineAndMonthTitleComeFromTheLocalesOwnPatterns)
     for (const DateCase& c : dateCases) {
         SCOPED_TRACE(c.locale);
         const QLocale locale(c.locale);
-        EXPECT_EQ(ClockFormatter::dateString(moment, false, locale, QTimeZone::utc()), QString::fromUtf8(c.horizontal));
-        EXPECT_EQ(ClockFormatter::dateString(moment, true, locale, QTimeZone::utc()), QString::fromUtf8(c.vertical));
-        EXPECT_EQ(ClockFormatter::monthTitle(moment.date(), locale), QString::fromUtf8(c.monthTitle));
+        const DatePatterns patterns = patternsFor(locale);
+        EXPECT_EQ(ClockFormatter::dateString(moment, false, patterns, locale, QTimeZone::utc()),
+            QString::fromUtf8(c.horizontal));
+        EXPECT_EQ(ClockFormatter::dateString(moment, true, patterns, locale, QTimeZone::utc()),
+            QString::fromUtf8(c.vertical));
+        EXPECT_EQ(ClockFormatter::monthTitle(moment.date(), patterns, locale), QString::fromUtf8(c.monthTitle));
     }
+}
+
+TEST(ClockFormatterTest, WithoutTheLocalesPatternsThePlainOnesStillReadWell)
+{
+    const QLocale german("de_DE");
+    EXPECT_EQ(ClockFormatter::dateString(moment, false, {}, german, QTimeZone::utc()), "Di. 5 März");
+    EXPECT_EQ(ClockFormatter::monthTitle(moment.date(), {}, german), "März 2024");
 }
 
 TEST(ClockFormatterTest, BothLinesAreWrittenInTheGivenZone)
@@ -72,10 +96,21 @@ TEST(ClockFormatterTest, BothLinesAreWrittenInTheGivenZone)
     const QDateTime evening = QDateTime::fromSecsSinceEpoch(1709665200, QTimeZone::utc()); // 19:00 UTC
     const QTimeZone tokyo("Asia/Tokyo");
     const QLocale english("en_US");
+    const DatePatterns patterns = patternsFor(english);
     EXPECT_EQ(ClockFormatter::string(evening, {}, english, tokyo), "04:00");
-    EXPECT_EQ(ClockFormatter::dateString(evening, false, english, tokyo), "Wed, Mar 6");
+    EXPECT_EQ(ClockFormatter::dateString(evening, false, patterns, english, tokyo), "Wed, Mar 6");
     // Half an hour off the hour, behind UTC.
     EXPECT_EQ(ClockFormatter::string(evening, {}, english, QTimeZone("America/St_Johns")), "15:30");
+}
+
+TEST(DatePatternsTest, UnusableAnswersFallBackOneByOne)
+{
+    const DatePatterns plain;
+    EXPECT_EQ(DatePatterns::fromFound({}), plain);
+    const DatePatterns partly = DatePatterns::fromFound({ "EEE d. MMM", "", QString(200, u'd') });
+    EXPECT_EQ(partly.weekdayDayMonth, "EEE d. MMM");
+    EXPECT_EQ(partly.dayMonth, plain.dayMonth);
+    EXPECT_EQ(partly.monthYear, plain.monthYear);
 }
 
 } // namespace

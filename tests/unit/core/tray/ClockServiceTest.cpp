@@ -1,6 +1,7 @@
 #include "core/features/tray/clock/ClockService.h"
 #include "core/features/tray/clock/ClockSchedule.h"
 #include "fakes/FakeClockEvents.h"
+#include "fakes/FakeDatePatternSource.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -94,6 +95,38 @@ TEST_F(ClockServiceTest, StoppedItNeitherTicksNorListens)
     // Asked while stopped, it reads the clock.
     now = at("2024-03-07T10:00:00.000");
     EXPECT_EQ(service.now(), now);
+}
+
+TEST(ClockServiceDatePatternsTest, AsksOnceAtTheFirstStartAndTicksWhenTheyCome)
+{
+    FakeDatePatternSource source;
+    ClockService service { ClockFormat {}, [] { return at("2024-03-05T14:07:09.000"); }, {}, &source };
+    EXPECT_FALSE(service.datePatterns());
+    service.start();
+    ASSERT_EQ(source.requests.size(), 1);
+    EXPECT_EQ(source.requests.first().first, QLocale());
+    EXPECT_EQ(source.requests.first().second, DatePatterns::skeletons());
+
+    QSignalSpy ticks(&service, &ClockService::ticked);
+    source.find({ "EEE d. MMM", "d. MMM", "LLLL y" });
+    ASSERT_EQ(ticks.size(), 1);
+    ASSERT_TRUE(service.datePatterns());
+    EXPECT_EQ(service.datePatterns()->weekdayDayMonth, "EEE d. MMM");
+    // Once found, they stay: a restart asks no more, and a late answer changes nothing.
+    service.stop();
+    service.start();
+    source.find({});
+    EXPECT_EQ(source.requests.size(), 1);
+    EXPECT_EQ(service.datePatterns()->weekdayDayMonth, "EEE d. MMM");
+}
+
+TEST(ClockServiceDatePatternsTest, NothingFoundGivesThePlainPatterns)
+{
+    FakeDatePatternSource source;
+    ClockService service { ClockFormat {}, [] { return at("2024-03-05T14:07:09.000"); }, {}, &source };
+    service.start();
+    source.find({});
+    EXPECT_EQ(service.datePatterns(), DatePatterns {});
 }
 
 } // namespace

@@ -3,9 +3,10 @@
 #include "ClockFormatter.h"
 #include "MonthGrid.h"
 
-CalendarPage::CalendarPage(QDate today, const QLocale& locale)
+CalendarPage::CalendarPage(QDate today, const QLocale& locale, DatePatterns patterns)
     : m_today(today)
     , m_locale(locale)
+    , m_patterns(std::move(patterns))
     , m_displayedMonth(MonthGrid::startOfMonth(today))
 {
 }
@@ -24,7 +25,7 @@ void CalendarPage::showToday()
 
 QString CalendarPage::title() const
 {
-    return ClockFormatter::monthTitle(m_displayedMonth, m_locale);
+    return ClockFormatter::monthTitle(m_displayedMonth, m_patterns, m_locale);
 }
 
 QStringList CalendarPage::weekdaySymbols() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatePatterns.h"
+
 #include <QDate>
 #include <QList>
 #include <QLocale>
@@ -8,7 +10,7 @@
 // The month a calendar flyout shows, paged month by month and back to today's, in one locale.
 class CalendarPage {
 public:
-    CalendarPage(QDate today, const QLocale& locale);
+    CalendarPage(QDate today, const QLocale& locale, DatePatterns patterns = {});
 
     QDate today() const { return m_today; }
     // The first day of the month on show.
@@ -29,5 +31,6 @@ public:
 private:
     QDate m_today;
     QLocale m_locale;
+    DatePatterns m_patterns;
     QDate m_displayedMonth;
 };

@@ -1,6 +1,16 @@
 #include "ClockFormatter.h"
 
-#include "IcuDateFormat.h"
+#include "DatePatternWriter.h"
+
+namespace {
+
+// The moment as the clock in `zone` reads it; an invalid zone is the moment's own.
+QDateTime inZone(const QDateTime& moment, const QTimeZone& zone)
+{
+    return zone.isValid() ? moment.toTimeZone(zone) : moment;
+}
+
+} // namespace
 
 namespace ClockFormatter {
 
@@ -18,21 +28,20 @@ QString pattern(const ClockFormat& format)
 
 QString string(const QDateTime& moment, const ClockFormat& format, const QLocale& locale, const QTimeZone& zone)
 {
-    return IcuDateFormat::format(moment, pattern(format), locale, zone);
+    return DatePatternWriter::write(pattern(format), inZone(moment, zone), locale);
 }
 
-QString dateString(const QDateTime& moment, bool vertical, const QLocale& locale, const QTimeZone& zone)
+QString dateString(
+    const QDateTime& moment, bool vertical, const DatePatterns& patterns, const QLocale& locale, const QTimeZone& zone)
 {
-    const QString skeleton = vertical ? QStringLiteral("dMMM") : QStringLiteral("EEEdMMM");
-    return IcuDateFormat::format(moment, IcuDateFormat::patternForSkeleton(skeleton, locale), locale, zone);
+    const QString& pattern = vertical ? patterns.dayMonth : patterns.weekdayDayMonth;
+    return DatePatternWriter::write(pattern, inZone(moment, zone), locale);
 }
 
-QString monthTitle(QDate month, const QLocale& locale)
+QString monthTitle(QDate month, const DatePatterns& patterns, const QLocale& locale)
 {
-    // Noon in UTC: the same day whatever the reader's zone.
-    const QDateTime noon(month, QTime(12, 0), QTimeZone::utc());
-    return IcuDateFormat::format(
-        noon, IcuDateFormat::patternForSkeleton(QStringLiteral("LLLLyyyy"), locale), locale, QTimeZone::utc());
+    // Noon: a valid moment on that day whatever the zone's rules.
+    return DatePatternWriter::write(patterns.monthYear, QDateTime(month, QTime(12, 0), QTimeZone::utc()), locale);
 }
 
 } // namespace ClockFormatter

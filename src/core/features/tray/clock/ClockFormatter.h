@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClockFormat.h"
+#include "DatePatterns.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,8 +17,9 @@ namespace ClockFormatter {
 QString pattern(const ClockFormat& format);
 QString string(const QDateTime& moment, const ClockFormat& format, const QLocale& locale, const QTimeZone& zone);
 // Weekday, day and month as the locale orders them; a vertical bar has no room for the weekday.
-QString dateString(const QDateTime& moment, bool vertical, const QLocale& locale, const QTimeZone& zone);
+QString dateString(
+    const QDateTime& moment, bool vertical, const DatePatterns& patterns, const QLocale& locale, const QTimeZone& zone);
 // The month's stand-alone name and the year ("March 2024", "2024年3月").
-QString monthTitle(QDate month, const QLocale& locale);
+QString monthTitle(QDate month, const DatePatterns& patterns, const QLocale& locale);
 
 } // namespace ClockFormatter

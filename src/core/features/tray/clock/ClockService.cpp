@@ -2,6 +2,9 @@
 
 #include "ClockSchedule.h"
 #include "core/ports/ClockEvents.h"
+#include "core/ports/DatePatternSource.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -10,11 +13,17 @@ constexpr std::chrono::milliseconds pastBoundary { 2 };
 
 } // namespace
 
-ClockService::ClockService(ClockFormat format, Now now, QList<ClockEvents*> events, QObject* parent)
+ClockService::ClockService(
+    ClockFormat format, Now now, QList<ClockEvents*> events, DatePatternSource* patterns, QObject* parent)
     : QObject(parent)
     , m_format(format)
     , m_now(std::move(now))
+    , m_patternSource(patterns)
 {
+    if (!patterns)
+        m_datePatterns = DatePatterns {};
+    else
+        connect(patterns, &DatePatternSource::patternsFound, this, &ClockService::takeDatePatterns);
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &ClockService::tick);
@@ -40,6 +49,7 @@ void ClockService::start()
     for (ClockEvents* source : std::as_const(m_events))
         if (source)
             source->start();
+    requestDatePatterns();
     tick();
 }
 
@@ -69,4 +79,20 @@ void ClockService::tick()
     m_lastTick = m_now();
     m_timer.start(ClockSchedule::untilNextChange(m_lastTick, m_format.showSeconds) + pastBoundary);
     emit ticked(m_lastTick);
+}
+
+void ClockService::requestDatePatterns()
+{
+    if (m_patternsAsked || !m_patternSource)
+        return;
+    m_patternsAsked = true;
+    m_patternSource->requestPatterns(QLocale(), DatePatterns::skeletons());
+}
+
+void ClockService::takeDatePatterns(const QStringList& found)
+{
+    if (m_datePatterns)
+        return;
+    m_datePatterns = DatePatterns::fromFound(found);
+    emit ticked(now());
 }
