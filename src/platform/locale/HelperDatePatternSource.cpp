@@ -90,7 +90,5 @@ void HelperDatePatternSource::end()
         return;
     m_process = nullptr;
     process->disconnect(this);
-    process->kill();
-    process->waitForFinished(1000);
-    process->deleteLater();
+    endHelperProcess(process);
 }

@@ -64,9 +64,7 @@ void HelperUpdateTransport::cancel()
         for (const QByteArray& line : (m_output + process->readAllStandardOutput()).split('\n'))
             notePackagePath(line);
     }
-    process->kill();
-    process->waitForFinished(1000);
-    process->deleteLater();
+    endHelperProcess(process);
     removePartialPackage();
 }
 
