@@ -14,6 +14,10 @@ constexpr quint32 sourcePager = 2;
 constexpr quint32 iconicState = 3;
 constexpr quint32 stateToggle = 2;
 constexpr qint64 coalescingMs = 16;
+// More windows than this coming or going within a second is a flood (a session restored, a runaway
+// program): the bar then follows in steps of a quarter second instead of window by window.
+constexpr int floodWindowsPerSecond = 20;
+constexpr qint64 floodCoalescingMs = 250;
 constexpr quint32 clientEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 template <typename Event> xcb_window_t windowOf(const xcb_generic_event_t* event)
@@ -29,7 +33,9 @@ X11WindowSystem::X11WindowSystem(XcbConnection connection, std::shared_ptr<X11Ev
     , m_events(std::move(events))
     , m_reader(connection)
     , m_timestamps(connection, *m_events)
+    , m_comings(floodWindowsPerSecond, std::chrono::seconds(1))
 {
+    m_clock.start();
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_flushTimer, &QTimer::timeout, this, &X11WindowSystem::flush);
@@ -195,8 +201,9 @@ void X11WindowSystem::scheduleFlush()
 {
     if (m_flushTimer.isActive())
         return;
-    const qint64 sinceLast = m_sinceFlush.isValid() ? m_sinceFlush.elapsed() : coalescingMs;
-    m_flushTimer.start(int(std::max<qint64>(0, coalescingMs - sinceLast)));
+    const qint64 frame = m_comings.isFlooding(m_clock.elapsed()) ? floodCoalescingMs : coalescingMs;
+    const qint64 sinceLast = m_sinceFlush.isValid() ? m_sinceFlush.elapsed() : frame;
+    m_flushTimer.start(int(std::max<qint64>(0, frame - sinceLast)));
 }
 
 // The current desktop is read first: windows that appear in the same batch as a desktop switch
@@ -214,6 +221,7 @@ void X11WindowSystem::flush()
         applyClientList(*root.clientList, newcomers, removed);
     QList<WindowId> added;
     readWindows(newcomers, added, updated);
+    m_comings.note(m_clock.elapsed(), added.size() + removed.size());
     const QSet<WindowId> addedSet(added.begin(), added.end());
     const WindowId previousActive = m_active;
     if (root.activeWindow)

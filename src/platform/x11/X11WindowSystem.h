@@ -3,6 +3,7 @@
 #include "X11ClientReader.h"
 #include "X11Timestamps.h"
 #include "XcbConnection.h"
+#include "core/models/FloodMeter.h"
 #include "core/ports/WindowSystem.h"
 
 #include <QElapsedTimer>
@@ -73,4 +74,7 @@ private:
     bool m_desktopDirty = true;
     QTimer m_flushTimer;
     QElapsedTimer m_sinceFlush;
+    QElapsedTimer m_clock;
+    // Windows coming and going, to tell a flood of them.
+    FloodMeter m_comings;
 };

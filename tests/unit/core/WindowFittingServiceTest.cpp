@@ -404,6 +404,23 @@ TEST_F(WindowFittingServiceTest, AFilmFullScreenOnOneMonitorKeepsItsBarAwayWhile
     EXPECT_TRUE(service.fullScreenMonitors().isEmpty()) << "a minimized film hides nothing";
 }
 
+TEST_F(WindowFittingServiceTest, WhereNoWindowWasEverActiveTheLastMappedIsInFront)
+{
+    ClientWindow editor = appWindow(1, 20, "Editor", { 100, 100, 600, 400 });
+    ClientWindow notes = appWindow(2, 30, "Notes", { 2000, 100, 600, 400 });
+    ClientWindow slides = appWindow(3, 40, "Slides", twoMonitors[1].frame);
+    windows.add(editor);
+    windows.add(notes);
+    windows.add(slides);
+    windows.activate(editor.id);
+    settle();
+    EXPECT_EQ(service.fullScreenMonitors(), QList<QRect> { twoMonitors[1].frame });
+
+    windows.activate(notes.id);
+    settle();
+    EXPECT_TRUE(service.fullScreenMonitors().isEmpty()) << "once active, the notes are in front of the slides";
+}
+
 TEST_F(WindowFittingServiceTest, FitAllFillsEachMonitorsFreeSpace)
 {
     QList<ScreenBox> screens = twoMonitors;

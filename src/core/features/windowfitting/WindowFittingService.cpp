@@ -133,26 +133,42 @@ void WindowFittingService::clampFrontmost()
 
 // The window manager keeps one focus for all monitors; the window in front of a monitor is the one
 // last active there, so a film left full screen on one monitor keeps its bar away while the user
-// works on another.
+// works on another. The history is walked from its newest end and left once every monitor has its
+// front: with thousands of windows open, a pass reads a few of them.
 QList<QRect> WindowFittingService::monitorsWithFullScreenFront() const
 {
-    QList<QList<WindowId>> onMonitor(m_boxes.size());
-    for (WindowId id : m_windows.clientWindows()) {
-        const auto window = m_windows.window(id);
-        if (!window || !isMovable(*window))
-            continue;
-        if (const auto box = boxContaining(window->frame, m_boxes))
-            onMonitor[m_boxes.indexOf(*box)].append(id);
-    }
+    QList<WindowId> fronts(m_boxes.size());
+    qsizetype found = 0;
+    const auto offer = [&](WindowId id) {
+        const qsizetype monitor = monitorOf(id);
+        if (monitor >= 0 && !fronts[monitor]) {
+            fronts[monitor] = id;
+            ++found;
+        }
+        return found < fronts.size();
+    };
+    m_history.visitMostRecentFirst(offer);
+    // A monitor none of whose windows was ever active has the last one mapped in front.
+    const QList<WindowId> listed = found < fronts.size() ? m_windows.clientWindows() : QList<WindowId>();
+    for (auto it = listed.crbegin(); it != listed.crend() && offer(*it);)
+        ++it;
     QList<QRect> monitors;
     for (qsizetype i = 0; i < m_boxes.size(); ++i) {
-        if (onMonitor[i].isEmpty())
-            continue;
-        const auto front = m_windows.window(m_history.mostRecent(onMonitor[i]));
+        const auto front = fronts[i] ? m_windows.window(fronts[i]) : std::nullopt;
         if (front && isFullScreenWindow(*front, m_boxes))
             monitors.append(m_boxes[i].frame);
     }
     return monitors;
+}
+
+// The index of the monitor a movable window is on; -1 for any other window.
+qsizetype WindowFittingService::monitorOf(WindowId id) const
+{
+    const auto window = m_windows.window(id);
+    if (!window || !isMovable(*window))
+        return -1;
+    const auto box = boxContaining(window->frame, m_boxes);
+    return box ? m_boxes.indexOf(*box) : -1;
 }
 
 void WindowFittingService::clamp(WindowId id)

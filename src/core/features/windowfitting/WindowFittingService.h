@@ -58,6 +58,7 @@ private:
     QList<WindowId> frontmostWindows() const;
     WindowId taskbarRootOf(WindowId id) const;
     bool isMovable(const ClientWindow& window) const;
+    qsizetype monitorOf(WindowId id) const;
     QList<QRect> monitorsWithFullScreenFront() const;
     void report(const QList<QRect>& monitors);
 

@@ -4,13 +4,19 @@
 
 void ActivationHistory::noteActive(WindowId id)
 {
-    if (id)
-        m_lastActive.insert(id, ++m_activations);
+    if (!id)
+        return;
+    forget(id);
+    m_lastActive.insert(id, ++m_activations);
+    m_byActivation.emplace(m_activations, id);
 }
 
 void ActivationHistory::forget(WindowId id)
 {
-    m_lastActive.remove(id);
+    if (const auto it = m_lastActive.constFind(id); it != m_lastActive.cend()) {
+        m_byActivation.erase(*it);
+        m_lastActive.erase(it);
+    }
 }
 
 QList<WindowId> ActivationHistory::byRecency(const QList<WindowId>& windows) const
@@ -33,4 +39,11 @@ WindowId ActivationHistory::mostRecent(const QList<WindowId>& windows) const
         }
     }
     return latest;
+}
+
+void ActivationHistory::visitMostRecentFirst(const std::function<bool(WindowId)>& visit) const
+{
+    for (auto it = m_byActivation.crbegin(); it != m_byActivation.crend(); ++it)
+        if (!visit(it->second))
+            return;
 }

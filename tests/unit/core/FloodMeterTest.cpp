@@ -1,0 +1,43 @@
+#include "core/models/FloodMeter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Note {
+    qint64 atMs;
+    qsizetype count;
+};
+
+struct Case {
+    const char* name;
+    QList<Note> notes;
+    qint64 nowMs;
+    bool flooding;
+};
+
+// A limit of 3 within 1 s.
+TEST(FloodMeterTest, MoreThanTheLimitWithinTheSpanIsAFlood)
+{
+    const Case cases[] = {
+        { "nothing yet", {}, 0, false },
+        { "at the limit", { { 0, 1 }, { 100, 1 }, { 200, 1 } }, 300, false },
+        { "one past the limit", { { 0, 1 }, { 100, 1 }, { 200, 1 }, { 300, 1 } }, 300, true },
+        { "many at once", { { 500, 40 } }, 600, true },
+        { "a flood lasts a span past its fourth-last note", { { 0, 1 }, { 100, 3 } }, 999, true },
+        { "and is over then", { { 0, 1 }, { 100, 3 } }, 1'000, false },
+        { "two a second, never", { { 0, 2 }, { 1'000, 2 }, { 2'000, 2 } }, 2'000, false },
+        { "none counted", { { 0, 0 }, { 1, 0 } }, 1, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodMeter meter(3, 1s);
+        for (const Note& note : c.notes)
+            meter.note(note.atMs, note.count);
+        EXPECT_EQ(meter.isFlooding(c.nowMs), c.flooding);
+    }
+}
+
+} // namespace
