@@ -62,7 +62,9 @@ void X11WindowSystem::subscribe()
         return false;
     });
     events.onEvent(XCB_DESTROY_NOTIFY, this, [this](const xcb_generic_event_t* e) {
-        if (m_windows.contains(WindowId { windowOf<xcb_destroy_notify_event_t>(e) })) {
+        const WindowId id { windowOf<xcb_destroy_notify_event_t>(e) };
+        if (m_windows.contains(id)) {
+            m_destroyed.insert(id);
             m_clientListDirty = true;
             scheduleFlush();
         }
@@ -215,6 +217,7 @@ void X11WindowSystem::flush()
     QSet<WindowId> updated;
     if (root.currentDesktop)
         applyCurrentDesktop(*root.currentDesktop, updated);
+    forgetDestroyed();
     QList<WindowId> newcomers;
     QList<WindowId> removed;
     if (root.clientList)
@@ -285,6 +288,25 @@ void X11WindowSystem::applyCurrentDesktop(quint32 current, QSet<WindowId>& updat
             updated.insert(it.key());
         }
     }
+}
+
+// The server hands a destroyed window's id to the next window made, and a client that closes a
+// window and opens another within one read would look unchanged in the client list: destroyed
+// windows are taken out, and announced gone, before the list is compared.
+void X11WindowSystem::forgetDestroyed()
+{
+    QList<WindowId> gone;
+    for (WindowId id : std::exchange(m_destroyed, {})) {
+        if (!m_windows.remove(id))
+            continue;
+        m_desktopOf.remove(id);
+        m_dirty.remove(id);
+        m_iconsChanged.remove(id);
+        m_order.removeOne(id);
+        gone.append(id);
+    }
+    if (!gone.isEmpty())
+        emit windowsChanged({}, gone);
 }
 
 // Newcomers are only listed here, to be read with the windows that changed.

@@ -56,6 +56,7 @@ private:
     void switchDesktop(quint32 desktop, quint32 timestamp);
     bool handlePropertyNotify(const xcb_generic_event_t* event);
     void markDirty(xcb_window_t window);
+    void forgetDestroyed();
     void markIconChanged(xcb_window_t window);
 
     XcbConnection m_x;
@@ -67,6 +68,7 @@ private:
     QHash<WindowId, quint32> m_desktopOf;
     QSet<WindowId> m_dirty;
     QSet<WindowId> m_iconsChanged;
+    QSet<WindowId> m_destroyed;
     WindowId m_active;
     quint32 m_currentDesktop = 0;
     bool m_clientListDirty = true;

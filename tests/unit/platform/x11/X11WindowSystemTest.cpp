@@ -164,6 +164,31 @@ TEST_F(X11WindowSystemTest, OnlyChangesToWhatAWindowIsReadFromCostARead)
     EXPECT_TRUE(system->window(WindowId { windows[6] })->skipTaskbar);
 }
 
+// The server gives a destroyed window's id to the next window made: closed and reopened within one
+// read, the client list looks the same, yet the window is another.
+TEST_F(X11WindowSystemTest, AWindowMadeWithTheIdOfOneJustDestroyedIsANewWindow)
+{
+    const xcb_window_t window = createClient();
+    setProperty(window, "WM_CLASS", "STRING", QByteArray("first\0First\0", 12));
+    start();
+    ASSERT_EQ(system->window(WindowId { window })->wmClass, "First");
+    QSignalSpy changes(system.get(), &WindowSystem::windowsChanged);
+
+    xcb_destroy_window(c, window);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    setProperty(window, "WM_CLASS", "STRING", QByteArray("second\0Second\0", 14));
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32, 1, &window);
+    settle();
+
+    ASSERT_EQ(changes.count(), 2);
+    const QList<WindowId> id { WindowId { window } };
+    EXPECT_EQ(changes.at(0).at(1).value<QList<WindowId>>(), id) << "first the old one goes";
+    EXPECT_EQ(changes.at(1).at(0).value<QList<WindowId>>(), id) << "then the new one comes";
+    EXPECT_EQ(system->window(WindowId { window })->wmClass, "Second");
+    EXPECT_EQ(system->clientWindows(), id);
+}
+
 TEST_F(X11WindowSystemTest, TheOldTitleIsDecodedByItsType)
 {
     struct Case {
