@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -39,16 +40,17 @@ XcbConnection::XcbConnection(xcb_connection_t* connection, xcb_screen_t* screen)
 {
 }
 
+// Asked for on every event and for every window read: the lookup copies nothing.
 xcb_atom_t XcbConnection::atom(const char* name) const
 {
-    const QByteArray key(name);
+    const QByteArray key = QByteArray::fromRawData(name, qsizetype(std::strlen(name)));
     if (const auto it = m_atoms.constFind(key); it != m_atoms.cend())
         return it.value();
     const auto cookie = xcb_intern_atom(m_connection, 0, key.size(), key.constData());
     Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     if (atom != XCB_ATOM_NONE)
-        m_atoms.insert(key, atom);
+        m_atoms.insert(QByteArray(name), atom);
     return atom;
 }
 
