@@ -305,8 +305,10 @@ void X11WindowSystem::forgetDestroyed()
         m_order.removeOne(id);
         gone.append(id);
     }
-    if (!gone.isEmpty())
-        emit windowsChanged({}, gone);
+    if (gone.isEmpty())
+        return;
+    m_comings.note(m_clock.elapsed(), gone.size());
+    emit windowsChanged({}, gone);
 }
 
 // Newcomers are only listed here, to be read with the windows that changed.
