@@ -189,6 +189,19 @@ TEST_F(X11WindowSystemTest, AWindowMadeWithTheIdOfOneJustDestroyedIsANewWindow)
     EXPECT_EQ(system->clientWindows(), id);
 }
 
+// More than 20 windows within a second is a flood: what follows is read in quarter-second steps
+// instead of at once.
+TEST_F(X11WindowSystemTest, AFloodOfWindowsIsFollowedInSteps)
+{
+    for (int i = 0; i < 25; ++i)
+        createClient();
+    start();
+    createClient();
+    settle();
+    EXPECT_EQ(system->clientWindows().size(), 25) << "the newest waits for the next step";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return system->clientWindows().size() == 26; }, 1'000));
+}
+
 TEST_F(X11WindowSystemTest, TheOldTitleIsDecodedByItsType)
 {
     struct Case {
