@@ -193,6 +193,7 @@ QHash<xcb_window_t, X11ClientReader::Record> X11ClientReader::read(
     pending.reserve(windows.size());
     for (xcb_window_t window : windows)
         pending.push_back(ask(window));
+    m_x.awaitAnswers();
     QHash<xcb_window_t, Record> records;
     for (const auto& requests : pending)
         if (auto record = collect(*requests, currentDesktop))

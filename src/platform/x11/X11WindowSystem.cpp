@@ -15,8 +15,9 @@ constexpr quint32 iconicState = 3;
 constexpr quint32 stateToggle = 2;
 constexpr qint64 coalescingMs = 16;
 // More windows than this coming or going within a second is a flood (a session restored, a runaway
-// program): the bar then follows in steps of a quarter second instead of window by window.
-constexpr int floodWindowsPerSecond = 20;
+// program), more than a person opens or closes by hand: the bar then follows in steps of a quarter
+// second instead of window by window.
+constexpr int floodWindowsPerSecond = 8;
 constexpr qint64 floodCoalescingMs = 250;
 constexpr quint32 clientEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 

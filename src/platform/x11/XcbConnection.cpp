@@ -133,3 +133,10 @@ void XcbConnection::flush() const
 {
     xcb_flush(m_connection);
 }
+
+// Answers come in order, so the answer to a request sent last comes after all the others.
+void XcbConnection::awaitAnswers() const
+{
+    Reply<xcb_get_input_focus_reply_t>(
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}

@@ -41,6 +41,9 @@ public:
     // Made through this connection (ids come from its own range): Pellux's own windows.
     bool createdHere(xcb_window_t window) const;
     void flush() const;
+    // Returns once the server has answered everything asked so far. Answers are then taken without
+    // waiting for each: Qt's reader thread hands over the socket once, not once per piece.
+    void awaitAnswers() const;
 
 private:
     XcbConnection(xcb_connection_t* connection, xcb_screen_t* screen);
