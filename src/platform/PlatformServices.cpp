@@ -70,11 +70,13 @@ DesktopSettings addWindowBackends(PlatformServices& services, WorkerPool& fileWo
     // The backends subscribe once, when built; the window system keeps the hub for the session.
     const auto events = std::make_shared<X11EventHub>(*x);
     services.panelWindowing = std::make_shared<X11PanelWindowing>(*x, *events);
-    services.windowSystem = std::make_shared<X11WindowSystem>(*x, events);
+    // Qt's own connection is to $DISPLAY too.
+    const QByteArray display = qgetenv("DISPLAY");
+    services.windowSystem
+        = std::make_shared<X11WindowSystem>(*x, std::make_unique<XcbPrivateConnection>(display), events);
     services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
     services.hotkeyGrabbing = std::make_shared<X11HotkeyGrabbing>(*x, *events);
-    // Qt's own connection is to $DISPLAY too.
-    services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events, qgetenv("DISPLAY"));
+    services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events, display);
     services.windowEnumerating = std::make_shared<X11WindowEnumerating>(*x);
     services.keyboardLayouts = std::make_shared<X11KeyboardLayouts>(*x, events, fileWorkers);
     return XSettings::read(*x);

@@ -44,8 +44,8 @@ bool isArgb32(const xcb_render_pictforminfo_t& info)
 
 X11CaptureWorker::X11CaptureWorker(const QByteArray& display, QObject* parent)
     : QObject(parent)
-    , m_connection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr))
-    , m_x(XcbConnection::fromConnection(m_connection.get()))
+    , m_connection(display)
+    , m_x(m_connection.x())
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XcbConnection.h"
+#include "XcbPrivateConnection.h"
 #include "core/models/WindowId.h"
 
 #include <QImage>
@@ -48,11 +48,8 @@ private:
     QImage scaled(xcb_pixmap_t pixmap, const Source& source, QSize pixelSize) const;
     QImage readImage(xcb_pixmap_t pixmap, QSize pixelSize) const;
 
-    struct Disconnect {
-        void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
-    };
-    std::unique_ptr<xcb_connection_t, Disconnect> m_connection;
-    std::optional<XcbConnection> m_x;
+    XcbPrivateConnection m_connection;
+    const std::optional<XcbConnection>& m_x;
     std::optional<bool> m_extensionsPresent;
     xcb_render_pictformat_t m_argb32 = 0;
     QHash<xcb_visualid_t, xcb_render_pictformat_t> m_visualFormats;

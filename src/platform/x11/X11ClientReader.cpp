@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -102,7 +103,19 @@ struct X11ClientReader::Pending {
     Pending(const XcbConnection& x, xcb_window_t window)
         : window(window)
         , batch(x, window)
+        , connection(x.connection())
     {
+    }
+
+    // A batch dropped unread leaves no answers queued on the connection.
+    ~Pending()
+    {
+        if (collected)
+            return;
+        for (unsigned int sequence : { attributes.sequence, geometry.sequence, origin.sequence })
+            xcb_discard_reply(connection, sequence);
+        if (pid)
+            xcb_discard_reply(connection, pid->sequence);
     }
 
     xcb_window_t window;
@@ -112,6 +125,8 @@ struct X11ClientReader::Pending {
     std::optional<xcb_res_query_client_ids_cookie_t> pid;
     XcbPropertyBatch batch;
     std::array<int, recordPropertyCount> tickets {};
+    xcb_connection_t* connection;
+    bool collected = false;
 };
 
 X11ClientReader::X11ClientReader(XcbConnection connection)
@@ -138,8 +153,11 @@ void X11ClientReader::ensureAtoms() const
 {
     if (!m_recordAtoms.isEmpty())
         return;
-    for (const PropertyRead& read : recordProperties)
-        m_recordAtoms.insert(m_x.atom(read.name));
+    for (const PropertyRead& read : recordProperties) {
+        m_propertyAtoms.append(m_x.atom(read.name));
+        m_typeAtoms.append(read.type ? m_x.atom(read.type) : xcb_atom_t(XCB_ATOM_ANY));
+    }
+    m_recordAtoms = QSet<xcb_atom_t>(m_propertyAtoms.cbegin(), m_propertyAtoms.cend());
     m_iconAtom = m_x.atom("_NET_WM_ICON");
     m_serverKnowsPids = serverKnowsPids();
 }
@@ -184,18 +202,50 @@ std::optional<qint32> X11ClientReader::serverPidOf(xcb_res_query_client_ids_cook
     return std::nullopt;
 }
 
+X11ClientReader::Batch::Batch() = default;
+
+X11ClientReader::Batch::~Batch()
+{
+    if (m_marker.sequence)
+        xcb_discard_reply(m_connection, m_marker.sequence);
+}
+
+X11ClientReader::Batch::Batch(Batch&& other) noexcept
+    : m_windows(std::move(other.m_windows))
+    , m_connection(other.m_connection)
+    , m_marker(std::exchange(other.m_marker, {}))
+{
+}
+
+X11ClientReader::Batch& X11ClientReader::Batch::operator=(Batch&& other) noexcept
+{
+    std::swap(m_windows, other.m_windows);
+    std::swap(m_connection, other.m_connection);
+    std::swap(m_marker, other.m_marker);
+    return *this;
+}
+
 // Every request goes out before the first answer is read: one round trip for all the windows.
-QHash<xcb_window_t, X11ClientReader::Record> X11ClientReader::read(
-    const QList<xcb_window_t>& windows, quint32 currentDesktop) const
+X11ClientReader::Batch X11ClientReader::ask(const QList<xcb_window_t>& windows) const
 {
     ensureAtoms();
-    std::vector<std::unique_ptr<Pending>> pending;
-    pending.reserve(windows.size());
+    Batch batch;
+    batch.m_windows.reserve(windows.size());
     for (xcb_window_t window : windows)
-        pending.push_back(ask(window));
-    m_x.awaitAnswers();
-    QHash<xcb_window_t, Record> records;
-    for (const auto& requests : pending)
+        batch.m_windows.push_back(ask(window));
+    batch.m_connection = m_x.connection();
+    batch.m_marker = m_x.askMarker();
+    m_x.flush();
+    return batch;
+}
+
+X11ClientReader::Records X11ClientReader::collect(Batch& batch, quint32 currentDesktop) const
+{
+    if (!batch.m_marker.sequence)
+        return {};
+    m_x.awaitMarker(std::exchange(batch.m_marker, {}));
+    Records records;
+    for (const auto& requests : std::exchange(batch.m_windows, {}))
         if (auto record = collect(*requests, currentDesktop))
             records.insert(requests->window, std::move(*record));
     return records;
@@ -203,8 +253,7 @@ QHash<xcb_window_t, X11ClientReader::Record> X11ClientReader::read(
 
 xcb_atom_t X11ClientReader::typeOf(int property) const
 {
-    const char* type = recordProperties[property].type;
-    return type ? m_x.atom(type) : xcb_atom_t(XCB_ATOM_ANY);
+    return m_typeAtoms[property];
 }
 
 std::unique_ptr<X11ClientReader::Pending> X11ClientReader::ask(xcb_window_t window) const
@@ -216,7 +265,8 @@ std::unique_ptr<X11ClientReader::Pending> X11ClientReader::ask(xcb_window_t wind
     pending->origin = xcb_translate_coordinates(c, window, m_x.root(), 0, 0);
     pending->pid = askServerPid(window);
     for (const PropertyRead& read : recordProperties)
-        pending->tickets[read.property] = pending->batch.ask(m_x.atom(read.name), typeOf(read.property), read.maxWords);
+        pending->tickets[read.property]
+            = pending->batch.ask(m_propertyAtoms[read.property], typeOf(read.property), read.maxWords);
     return pending;
 }
 
@@ -228,6 +278,7 @@ std::optional<X11ClientReader::Record> X11ClientReader::collect(Pending& pending
     const auto& tickets = pending.tickets;
     const auto bytes = [&](RecordProperty p) { return batch.bytes(tickets[p]).value_or(QByteArray()); };
     const auto cardinals = [&](RecordProperty p) { return batch.cardinals(tickets[p], typeOf(p)); };
+    pending.collected = true;
 
     std::unique_ptr<xcb_get_window_attributes_reply_t, FreeDeleter> attributes(
         xcb_get_window_attributes_reply(c, pending.attributes, nullptr));

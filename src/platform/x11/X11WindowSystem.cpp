@@ -19,6 +19,9 @@ constexpr qint64 coalescingMs = 16;
 // second instead of window by window.
 constexpr int floodWindowsPerSecond = 8;
 constexpr qint64 floodCoalescingMs = 250;
+// In a flood the answers to a read are left to arrive before they are taken: waiting for them wakes
+// the UI thread for every piece the server sends.
+constexpr int floodCollectingMs = 20;
 constexpr quint32 clientEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 template <typename Event> xcb_window_t windowOf(const xcb_generic_event_t* event)
@@ -26,13 +29,20 @@ template <typename Event> xcb_window_t windowOf(const xcb_generic_event_t* event
     return reinterpret_cast<const Event*>(event)->window;
 }
 
+XcbConnection readsOver(XcbConnection connection, const XcbPrivateConnection* reads)
+{
+    return reads && reads->x() ? *reads->x() : connection;
+}
+
 } // namespace
 
-X11WindowSystem::X11WindowSystem(XcbConnection connection, std::shared_ptr<X11EventHub> events, QObject* parent)
+X11WindowSystem::X11WindowSystem(XcbConnection connection, std::unique_ptr<XcbPrivateConnection> reads,
+    std::shared_ptr<X11EventHub> events, QObject* parent)
     : WindowSystem(parent)
     , m_x(connection)
+    , m_reads(std::move(reads))
     , m_events(std::move(events))
-    , m_reader(connection)
+    , m_reader(readsOver(connection, m_reads.get()))
     , m_timestamps(connection, *m_events)
     , m_comings(floodWindowsPerSecond, std::chrono::seconds(1))
 {
@@ -40,6 +50,8 @@ X11WindowSystem::X11WindowSystem(XcbConnection connection, std::shared_ptr<X11Ev
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_flushTimer, &QTimer::timeout, this, &X11WindowSystem::flush);
+    m_collectTimer.setSingleShot(true);
+    connect(&m_collectTimer, &QTimer::timeout, this, &X11WindowSystem::finishStep);
     m_x.addEventMask(m_x.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
     subscribe();
     // The first read waits for the event loop, so it never delays the bars' first appearance.
@@ -64,7 +76,7 @@ void X11WindowSystem::subscribe()
     });
     events.onEvent(XCB_DESTROY_NOTIFY, this, [this](const xcb_generic_event_t* e) {
         const WindowId id { windowOf<xcb_destroy_notify_event_t>(e) };
-        if (m_windows.contains(id)) {
+        if (isKnown(id)) {
             m_destroyed.insert(id);
             m_clientListDirty = true;
             scheduleFlush();
@@ -183,7 +195,7 @@ bool X11WindowSystem::handlePropertyNotify(const xcb_generic_event_t* event)
 void X11WindowSystem::markDirty(xcb_window_t window)
 {
     const WindowId id { window };
-    if (!m_windows.contains(id))
+    if (!isKnown(id))
         return;
     m_dirty.insert(id);
     scheduleFlush();
@@ -192,7 +204,7 @@ void X11WindowSystem::markDirty(xcb_window_t window)
 void X11WindowSystem::markIconChanged(xcb_window_t window)
 {
     const WindowId id { window };
-    if (!m_windows.contains(id))
+    if (!isKnown(id))
         return;
     m_iconsChanged.insert(id);
     scheduleFlush();
@@ -202,11 +214,23 @@ void X11WindowSystem::markIconChanged(xcb_window_t window)
 // follows within a frame (a window's appearance is several events) is read together.
 void X11WindowSystem::scheduleFlush()
 {
-    if (m_flushTimer.isActive())
+    if (m_flushTimer.isActive() || m_step)
         return;
     const qint64 frame = m_comings.isFlooding(m_clock.elapsed()) ? floodCoalescingMs : coalescingMs;
     const qint64 sinceLast = m_sinceFlush.isValid() ? m_sinceFlush.elapsed() : frame;
     m_flushTimer.start(int(std::max<qint64>(0, frame - sinceLast)));
+}
+
+// Known, or being read for the first time: what happens to it now is read after.
+bool X11WindowSystem::isKnown(WindowId id) const
+{
+    return m_windows.contains(id) || (m_step && m_step->newcomers.contains(id));
+}
+
+bool X11WindowSystem::hasChanges() const
+{
+    return m_clientListDirty || m_activeDirty || m_desktopDirty || !m_dirty.isEmpty() || !m_iconsChanged.isEmpty()
+        || !m_destroyed.isEmpty();
 }
 
 // The current desktop is read first: windows that appear in the same batch as a desktop switch
@@ -215,36 +239,50 @@ void X11WindowSystem::flush()
 {
     m_sinceFlush.start();
     const RootProperties root = readRootProperties();
-    QSet<WindowId> updated;
+    Step step;
     if (root.currentDesktop)
-        applyCurrentDesktop(*root.currentDesktop, updated);
+        applyCurrentDesktop(*root.currentDesktop, step.updated);
     forgetDestroyed();
-    QList<WindowId> newcomers;
-    QList<WindowId> removed;
     if (root.clientList)
-        applyClientList(*root.clientList, newcomers, removed);
+        applyClientList(*root.clientList, step.newcomers, step.removed);
+    step.activeWindow = root.activeWindow;
+    step.iconsChanged = std::exchange(m_iconsChanged, {});
+    askWindows(step);
+    const bool reading = !step.newcomers.isEmpty() || !step.changed.isEmpty();
+    m_step = std::move(step);
+    if (reading && m_comings.isFlooding(m_clock.elapsed()))
+        m_collectTimer.start(floodCollectingMs);
+    else
+        finishStep();
+}
+
+void X11WindowSystem::finishStep()
+{
+    Step step = std::move(*m_step);
+    m_step.reset();
     QList<WindowId> added;
-    readWindows(newcomers, added, updated);
-    m_comings.note(m_clock.elapsed(), added.size() + removed.size());
+    storeWindows(step, m_reader.collect(step.batch, m_currentDesktop), added, step.updated);
+    m_comings.note(m_clock.elapsed(), added.size() + step.removed.size());
     const QSet<WindowId> addedSet(added.begin(), added.end());
     const WindowId previousActive = m_active;
-    if (root.activeWindow)
-        m_active = WindowId { *root.activeWindow };
-    const QSet<WindowId> iconsChanged = std::exchange(m_iconsChanged, {});
+    if (step.activeWindow)
+        m_active = WindowId { *step.activeWindow };
 
-    if (!added.isEmpty() || !removed.isEmpty())
-        emit windowsChanged(added, removed);
+    if (!added.isEmpty() || !step.removed.isEmpty())
+        emit windowsChanged(added, step.removed);
     QList<WindowId> changed;
-    for (WindowId id : std::as_const(updated))
+    for (WindowId id : std::as_const(step.updated))
         if (!addedSet.contains(id) && m_windows.contains(id))
             changed.append(id);
     if (!changed.isEmpty())
         emit windowsUpdated(changed);
     if (m_active != previousActive)
         emit activeWindowChanged(m_active);
-    for (WindowId id : iconsChanged)
+    for (WindowId id : std::as_const(step.iconsChanged))
         if (m_windows.contains(id))
             emit iconChanged(id);
+    if (hasChanges())
+        scheduleFlush();
 }
 
 // Whatever of the root changed is asked for in one round trip.
@@ -351,21 +389,28 @@ void X11WindowSystem::applyClientList(const QList<quint32>& list, QList<WindowId
 }
 
 // Newcomers and the windows that changed are read together, in one round trip.
-void X11WindowSystem::readWindows(const QList<WindowId>& newcomers, QList<WindowId>& added, QSet<WindowId>& updated)
+void X11WindowSystem::askWindows(Step& step)
 {
-    QList<WindowId> changed;
     for (WindowId id : std::exchange(m_dirty, {}))
         if (m_windows.contains(id))
-            changed.append(id);
-    QList<xcb_window_t> wanted;
-    wanted.reserve(newcomers.size() + changed.size());
-    for (WindowId id : newcomers + changed)
-        wanted.append(id.value);
-    if (wanted.isEmpty())
+            step.changed.append(id);
+    if (step.newcomers.isEmpty() && step.changed.isEmpty())
         return;
-    const QHash<xcb_window_t, X11ClientReader::Record> records = m_reader.read(wanted, m_currentDesktop);
+    // Reads over another connection could reach the server before the newcomers' events are
+    // selected, and a change in between would be missed.
+    if (!step.newcomers.isEmpty() && m_reader.connection() != m_x.connection())
+        m_x.awaitMarker(m_x.askMarker());
+    QList<xcb_window_t> wanted;
+    wanted.reserve(step.newcomers.size() + step.changed.size());
+    for (WindowId id : step.newcomers + step.changed)
+        wanted.append(id.value);
+    step.batch = m_reader.ask(wanted);
+}
 
-    for (WindowId id : newcomers) {
+void X11WindowSystem::storeWindows(
+    const Step& step, const X11ClientReader::Records& records, QList<WindowId>& added, QSet<WindowId>& updated)
+{
+    for (WindowId id : step.newcomers) {
         const auto record = records.constFind(id.value);
         if (record == records.cend())
             continue; // gone already; the client list will say so
@@ -373,7 +418,7 @@ void X11WindowSystem::readWindows(const QList<WindowId>& newcomers, QList<Window
         m_order.append(id);
         added.append(id);
     }
-    for (WindowId id : changed) {
+    for (WindowId id : step.changed) {
         const auto record = records.constFind(id.value);
         if (record == records.cend())
             continue;

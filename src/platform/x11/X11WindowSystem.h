@@ -3,6 +3,7 @@
 #include "X11ClientReader.h"
 #include "X11Timestamps.h"
 #include "XcbConnection.h"
+#include "XcbPrivateConnection.h"
 #include "core/models/FloodMeter.h"
 #include "core/ports/WindowSystem.h"
 
@@ -22,7 +23,10 @@ class X11EventHub;
 class X11WindowSystem final : public WindowSystem {
     Q_OBJECT
 public:
-    X11WindowSystem(XcbConnection connection, std::shared_ptr<X11EventHub> events, QObject* parent = nullptr);
+    // Windows are read over `reads` when given (a connection no thread watches, where answers wait
+    // unread until taken), over `connection` otherwise. Events come through `connection`.
+    X11WindowSystem(XcbConnection connection, std::unique_ptr<XcbPrivateConnection> reads,
+        std::shared_ptr<X11EventHub> events, QObject* parent = nullptr);
 
     QList<WindowId> clientWindows() const override { return m_order; }
     std::optional<ClientWindow> window(WindowId id) const override;
@@ -38,9 +42,23 @@ public:
     void requestSwitchDesktop(int desktop) override;
 
 private:
+    // A read under way: what the root said, and the windows asked for.
+    struct Step {
+        X11ClientReader::Batch batch;
+        QList<WindowId> newcomers;
+        QList<WindowId> changed;
+        QList<WindowId> removed;
+        QSet<WindowId> updated;
+        QSet<WindowId> iconsChanged;
+        std::optional<xcb_window_t> activeWindow;
+    };
+
     void subscribe();
     void flush();
+    void finishStep();
     void scheduleFlush();
+    bool hasChanges() const;
+    bool isKnown(WindowId id) const;
     struct RootProperties {
         std::optional<quint32> currentDesktop;
         std::optional<QList<quint32>> clientList;
@@ -49,7 +67,9 @@ private:
     RootProperties readRootProperties();
     void applyCurrentDesktop(quint32 current, QSet<WindowId>& updated);
     void applyClientList(const QList<quint32>& list, QList<WindowId>& newcomers, QList<WindowId>& removed);
-    void readWindows(const QList<WindowId>& newcomers, QList<WindowId>& added, QSet<WindowId>& updated);
+    void askWindows(Step& step);
+    void storeWindows(
+        const Step& step, const X11ClientReader::Records& records, QList<WindowId>& added, QSet<WindowId>& updated);
     void store(WindowId id, const X11ClientReader::Record& record);
     bool onCurrentDesktop(quint32 desktop) const;
     void sendRootMessage(xcb_window_t window, const char* type, const std::array<quint32, 5>& data);
@@ -60,6 +80,7 @@ private:
     void markIconChanged(xcb_window_t window);
 
     XcbConnection m_x;
+    std::unique_ptr<XcbPrivateConnection> m_reads;
     std::shared_ptr<X11EventHub> m_events;
     X11ClientReader m_reader;
     X11Timestamps m_timestamps;
@@ -74,7 +95,9 @@ private:
     bool m_clientListDirty = true;
     bool m_activeDirty = true;
     bool m_desktopDirty = true;
+    std::optional<Step> m_step;
     QTimer m_flushTimer;
+    QTimer m_collectTimer;
     QElapsedTimer m_sinceFlush;
     QElapsedTimer m_clock;
     // Windows coming and going, to tell a flood of them.

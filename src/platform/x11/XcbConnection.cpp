@@ -135,8 +135,12 @@ void XcbConnection::flush() const
 }
 
 // Answers come in order, so the answer to a request sent last comes after all the others.
-void XcbConnection::awaitAnswers() const
+xcb_get_input_focus_cookie_t XcbConnection::askMarker() const
 {
-    Reply<xcb_get_input_focus_reply_t>(
-        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return xcb_get_input_focus(m_connection);
+}
+
+void XcbConnection::awaitMarker(xcb_get_input_focus_cookie_t marker) const
+{
+    Reply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(m_connection, marker, nullptr));
 }

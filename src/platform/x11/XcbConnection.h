@@ -41,9 +41,11 @@ public:
     // Made through this connection (ids come from its own range): Pellux's own windows.
     bool createdHere(xcb_window_t window) const;
     void flush() const;
-    // Returns once the server has answered everything asked so far. Answers are then taken without
-    // waiting for each: Qt's reader thread hands over the socket once, not once per piece.
-    void awaitAnswers() const;
+    // A request answered after every request sent before it. Waiting for its answer first waits
+    // once for all of theirs, which are then taken without waiting: on Qt's connection its reader
+    // thread hands over the socket once, not once per piece the server sends.
+    xcb_get_input_focus_cookie_t askMarker() const;
+    void awaitMarker(xcb_get_input_focus_cookie_t marker) const;
 
 private:
     XcbConnection(xcb_connection_t* connection, xcb_screen_t* screen);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -56,12 +57,13 @@ protected:
 
     // The sequence number of a request that waits for the server, so everything before it has been
     // answered and its events are queued.
-    unsigned roundTrip() const
+    static unsigned roundTrip(xcb_connection_t* connection)
     {
-        const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(c);
-        std::free(xcb_get_input_focus_reply(c, cookie, nullptr));
+        const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(connection);
+        std::free(xcb_get_input_focus_reply(connection, cookie, nullptr));
         return cookie.sequence;
     }
+    unsigned roundTrip() const { return roundTrip(c); }
 
     void setProperty(xcb_window_t window, const char* property, const char* type, const PropertyValue& value) const
     {
@@ -88,28 +90,39 @@ protected:
     void start()
     {
         events = std::make_shared<X11EventHub>(*XcbConnection::fromConnection(c));
-        system = std::make_unique<X11WindowSystem>(*XcbConnection::fromConnection(c), events);
+        auto reads = std::make_unique<XcbPrivateConnection>(display().toLatin1());
+        readsConnection = reads->x()->connection();
+        system = std::make_unique<X11WindowSystem>(*XcbConnection::fromConnection(c), std::move(reads), events);
         settle();
         ASSERT_EQ(system->clientWindows().size(), created.size());
     }
 
     // Hands the server's events to the window system as Qt's event loop would and lets its batch
-    // run; the number of requests it sent meanwhile.
+    // run; the number of requests it sent meanwhile, over both its connections.
     int settle()
     {
         const unsigned before = roundTrip();
+        const unsigned readsBefore = roundTrip(readsConnection);
+        deliverEvents();
+        QTest::qWait(20);
+        return int(roundTrip() - before) - 1 + int(roundTrip(readsConnection) - readsBefore) - 1;
+    }
+
+    // The events the server has queued, without running the event loop.
+    void deliverEvents()
+    {
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             events->dispatch(event);
             std::free(event);
         }
-        QTest::qWait(20);
-        return int(roundTrip() - before) - 1;
     }
 
     xcb_window_t root = XCB_WINDOW_NONE;
     QList<xcb_window_t> created;
     std::shared_ptr<X11EventHub> events;
     std::unique_ptr<X11WindowSystem> system;
+    // Owned by the system.
+    xcb_connection_t* readsConnection = nullptr;
 };
 
 TEST_F(X11WindowSystemTest, OnlyChangesToWhatAWindowIsReadFromCostARead)
@@ -200,6 +213,34 @@ TEST_F(X11WindowSystemTest, AFloodOfWindowsIsFollowedInSteps)
     settle();
     EXPECT_EQ(system->clientWindows().size(), 25) << "the newest waits for the next step";
     EXPECT_TRUE(QTest::qWaitFor([&] { return system->clientWindows().size() == 26; }, 1'000));
+}
+
+// In a flood a read's answers are taken a moment after it is sent: a newcomer that changes in
+// between is read again.
+TEST_F(X11WindowSystemTest, ANewcomerThatChangesWhileItIsReadIsReadAgain)
+{
+    for (int i = 0; i < 25; ++i)
+        createClient();
+    start();
+    const xcb_window_t late = createClient();
+    setProperty(late, "_NET_WM_NAME", "UTF8_STRING", QByteArray("first"));
+    settle();
+    unsigned sequence = roundTrip(readsConnection);
+    const auto asked = [&] {
+        const unsigned now = roundTrip(readsConnection);
+        return std::exchange(sequence, now) + 1 != now;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(asked, 1'000));
+    setProperty(late, "_NET_WM_NAME", "UTF8_STRING", QByteArray("second"));
+    roundTrip();
+    deliverEvents();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            deliverEvents();
+            const auto window = system->window(WindowId { late });
+            return window && window->title == QStringLiteral("second");
+        },
+        1'000));
 }
 
 TEST_F(X11WindowSystemTest, TheOldTitleIsDecodedByItsType)
@@ -322,7 +363,7 @@ TEST(X11WindowSystemWithoutXResource, TheWindowsOwnClaimIsThePid)
     xcb_change_property(
         c, XCB_PROP_MODE_REPLACE, x->root(), x->atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32, 1, &window);
     const auto events = std::make_shared<X11EventHub>(*x);
-    X11WindowSystem system(*x, events);
+    X11WindowSystem system(*x, nullptr, events); // reads over the same connection
     QTest::qWait(20);
     ASSERT_TRUE(system.window(WindowId { window }));
     EXPECT_EQ(system.window(WindowId { window })->pid, 4321);
