@@ -15,9 +15,10 @@ constexpr quint32 iconicState = 3;
 constexpr quint32 stateToggle = 2;
 constexpr qint64 coalescingMs = 16;
 // More windows than this coming or going within a second is a flood (a session restored, a runaway
-// program), more than a person opens or closes by hand: the bar then follows in steps of a quarter
-// second instead of window by window.
-constexpr int floodWindowsPerSecond = 8;
+// program): the bar then follows in steps of a quarter second instead of window by window, until
+// they come at half that rate.
+constexpr int floodWindowsPerSecond = 20;
+constexpr int floodEndWindowsPerSecond = 10;
 constexpr qint64 floodCoalescingMs = 250;
 // In a flood the answers to a read are left to arrive before they are taken: waiting for them wakes
 // the UI thread for every piece the server sends.
@@ -44,7 +45,7 @@ X11WindowSystem::X11WindowSystem(XcbConnection connection, std::unique_ptr<XcbPr
     , m_events(std::move(events))
     , m_reader(readsOver(connection, m_reads.get()))
     , m_timestamps(connection, *m_events)
-    , m_comings(floodWindowsPerSecond, std::chrono::seconds(1))
+    , m_comings(floodWindowsPerSecond, floodEndWindowsPerSecond, std::chrono::seconds(1))
 {
     m_clock.start();
     m_flushTimer.setSingleShot(true);

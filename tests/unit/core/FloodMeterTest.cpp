@@ -18,8 +18,8 @@ struct Case {
     bool flooding;
 };
 
-// A limit of 3 within 1 s.
-TEST(FloodMeterTest, MoreThanTheLimitWithinTheSpanIsAFlood)
+// A flood starts above 3 within 1 s and ends at 1 or fewer within 1 s.
+TEST(FloodMeterTest, AFloodStartsAboveOneRateAndEndsAtALowerOne)
 {
     const Case cases[] = {
         { "nothing yet", {}, 0, false },
@@ -27,13 +27,19 @@ TEST(FloodMeterTest, MoreThanTheLimitWithinTheSpanIsAFlood)
         { "one past the limit", { { 0, 1 }, { 100, 1 }, { 200, 1 }, { 300, 1 } }, 300, true },
         { "many at once", { { 500, 40 } }, 600, true },
         { "a flood lasts a span past its fourth-last note", { { 0, 1 }, { 100, 3 } }, 999, true },
-        { "and is over then", { { 0, 1 }, { 100, 3 } }, 1'000, false },
+        { "and is over once its notes are", { { 0, 1 }, { 100, 3 } }, 1'100, false },
         { "two a second, never", { { 0, 2 }, { 1'000, 2 }, { 2'000, 2 } }, 2'000, false },
         { "none counted", { { 0, 0 }, { 1, 0 } }, 1, false },
+        { "a flood that slows to three a second goes on",
+            { { 0, 4 }, { 400, 1 }, { 800, 1 }, { 1'200, 1 }, { 1'600, 1 } }, 1'600, true },
+        { "until the rate falls further", { { 0, 4 }, { 400, 1 }, { 800, 1 }, { 1'200, 1 }, { 1'600, 1 } }, 2'300,
+            false },
+        { "three a second after a flood ended start none",
+            { { 0, 4 }, { 2'000, 1 }, { 2'400, 1 }, { 2'800, 1 }, { 3'200, 1 } }, 3'200, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FloodMeter meter(3, 1s);
+        FloodMeter meter(3, 1, 1s);
         for (const Note& note : c.notes)
             meter.note(note.atMs, note.count);
         EXPECT_EQ(meter.isFlooding(c.nowMs), c.flooding);

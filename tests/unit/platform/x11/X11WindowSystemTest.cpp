@@ -202,7 +202,7 @@ TEST_F(X11WindowSystemTest, AWindowMadeWithTheIdOfOneJustDestroyedIsANewWindow)
     EXPECT_EQ(system->clientWindows(), id);
 }
 
-// More than 8 windows within a second is a flood: what follows is read in quarter-second steps
+// More than 20 windows within a second is a flood: what follows is read in quarter-second steps
 // instead of at once.
 TEST_F(X11WindowSystemTest, AFloodOfWindowsIsFollowedInSteps)
 {
