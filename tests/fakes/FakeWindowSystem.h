@@ -76,9 +76,17 @@ public:
 
     void add(const ClientWindow& window)
     {
-        m_order.append(window.id);
-        m_windows.insert(window.id, window);
+        insert(window);
         emit windowsChanged({ window.id }, {});
+    }
+    // As a read that finds a new window already active: the window system knows it is active
+    // before it announces the window, and says so after.
+    void addActive(const ClientWindow& window)
+    {
+        insert(window);
+        m_active = window.id;
+        emit windowsChanged({ window.id }, {});
+        emit activeWindowChanged(window.id);
     }
     void remove(WindowId id)
     {
@@ -110,6 +118,12 @@ public:
     mutable QList<WindowId> iconReads;
 
 private:
+    void insert(const ClientWindow& window)
+    {
+        m_order.append(window.id);
+        m_windows.insert(window.id, window);
+    }
+
     QList<WindowId> m_order;
     QHash<WindowId, ClientWindow> m_windows;
     WindowId m_active;

@@ -101,7 +101,6 @@ void RunningAppsService::resync()
         addWindow(id);
     for (WindowId id : current)
         ensureMatched(id, 0);
-    m_activeWindow = m_windows.activeWindow();
     followActiveWindow();
     publish();
 }
@@ -130,9 +129,8 @@ void RunningAppsService::onWindowsUpdated(const QList<WindowId>& changed)
     publish();
 }
 
-void RunningAppsService::onActiveWindowChanged(WindowId active)
+void RunningAppsService::onActiveWindowChanged()
 {
-    m_activeWindow = active;
     followActiveWindow();
     publish();
 }
@@ -329,9 +327,11 @@ ProcessIdentity RunningAppsService::processOf(qint32 pid)
     return *it->identity;
 }
 
+// Asked of the window system, not remembered from its signal: a window that appears active is
+// published so in one go, not first as inactive.
 void RunningAppsService::followActiveWindow()
 {
-    const auto it = m_tracked.constFind(m_activeWindow);
+    const auto it = m_tracked.constFind(m_windows.activeWindow());
     const QString app = it != m_tracked.cend() ? it->bundleID : QString();
     if (app == m_activeApp)
         return;

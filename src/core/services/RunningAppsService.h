@@ -71,7 +71,7 @@ private:
     void resync();
     void onWindowsChanged(const QList<WindowId>& added, const QList<WindowId>& removed);
     void onWindowsUpdated(const QList<WindowId>& changed);
-    void onActiveWindowChanged(WindowId active);
+    void onActiveWindowChanged();
     void addWindow(WindowId id);
     void removeWindow(WindowId id);
     void updateWindow(WindowId id);
@@ -105,7 +105,6 @@ private:
     QHash<WindowId, QSet<WindowId>> m_dependents;
     QHash<qint32, Process> m_processCache;
     QHash<QString, Group> m_groups;
-    WindowId m_activeWindow;
     QString m_activeApp;
     QSet<QString> m_touched;
     QList<RunningApp> m_runningApps; // in the order the applications appeared

@@ -206,6 +206,14 @@ TEST_F(RunningAppsServiceTest, PublishesOnlyRealChanges)
     EXPECT_EQ(published.count(), 2);
 }
 
+TEST_F(RunningAppsServiceTest, AWindowActiveOnArrivalIsPublishedOnce)
+{
+    QSignalSpy published(&service, &RunningAppsService::runningAppsChanged);
+    windows.addActive(normalWindow(1, 10, "xterm", "XTerm"));
+    ASSERT_EQ(published.count(), 1);
+    EXPECT_TRUE(service.runningApps()[0].isActive);
+}
+
 TEST_F(RunningAppsServiceTest, MatchesAgainWhenTheInstalledApplicationsArrive)
 {
     RunningAppsService fresh(windows, processes, ownPid);
