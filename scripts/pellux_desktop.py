@@ -13,6 +13,11 @@ import tempfile
 import time
 
 
+# How long a process may take to end after SIGTERM before it is killed. A sanitized build that
+# crashes while ending needs longer to write its report, stack and all.
+END_GRACE_SECONDS = 30.0 if os.environ.get("ASAN_OPTIONS") else 5.0
+
+
 class DesktopError(RuntimeError):
     pass
 
@@ -81,12 +86,14 @@ class Desktop:
         self._processes.append((name or argv[0], process))
         return process
 
-    def end(self, process, timeout=5.0):
+    def end(self, process, timeout=None):
         self._end(process, timeout)
         self._processes = [(n, p) for n, p in self._processes if p is not process]
 
     @staticmethod
-    def _end(process, timeout=5.0):
+    def _end(process, timeout=None):
+        if timeout is None:
+            timeout = END_GRACE_SECONDS
         if process.poll() is None:
             process.send_signal(signal.SIGTERM)
             try:

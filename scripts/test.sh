@@ -17,16 +17,19 @@ ctest --test-dir build-test --output-on-failure --parallel 2 --timeout 900 "$@"
 
 [ "${PELLUX_SANITIZE_PASS:-1}" = 1 ] || exit 0
 configure build-asan -DPELLUX_SANITIZE=ON
-reports=$(mktemp -d)
-trap 'rm -rf "$reports"' EXIT
+# Reports are kept after the run, named after the program and its PID.
+reports=$PWD/build-asan/sanitizer-reports
+rm -rf "$reports" && mkdir -p "$reports"
 status=0
 # Leaks are not checked: Qt and the font libraries keep what they allocate until exit on purpose.
-ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:log_path=$reports/asan" \
-UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan" \
+ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:log_exe_name=1:log_path=$reports/asan" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_exe_name=1:log_path=$reports/ubsan" \
   ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 900 "$@" || status=$?
 if compgen -G "$reports/*" >/dev/null; then
-  echo "Sanitizer reports:" >&2
-  cat "$reports"/* >&2
+  for report in "$reports"/*; do
+    echo "Sanitizer report $(basename "$report"):" >&2
+    cat "$report" >&2
+  done
   status=1
 fi
 exit $status

@@ -19,8 +19,11 @@
 #include <chrono>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
+
+constexpr std::chrono::milliseconds workAtQuit { 1000 };
 
 QStringList argumentsOf(int argc, char** argv)
 {
@@ -42,6 +45,21 @@ bool claimSession(QDBusConnection& bus, bool relaunched)
         QThread::msleep(100);
     }
     return false;
+}
+
+// Runs Pellux until it quits. Everything it made is gone when this returns, the settings saved.
+int runUntilQuit(QApplication& app, QDBusConnection& bus, bool hasBus)
+{
+    UnixSignalQuitter quitter;
+    AppDelegate delegate(AppDependencies::create());
+    ControlInterface control(&delegate);
+    qDBusRegisterMetaType<QDBusVariant>();
+    if (hasBus)
+        bus.registerObject(QString::fromLatin1(ControlInterface::objectPath), &control,
+            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAllSlots);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+    delegate.applicationDidFinishLaunching();
+    return app.exec();
 }
 
 } // namespace
@@ -83,19 +101,13 @@ int main(int argc, char** argv)
     if (!hasBus)
         std::fputs("pellux: no session bus; running without the control interface\n", stderr);
 
-    UnixSignalQuitter quitter;
-    AppDelegate delegate(AppDependencies::create());
-    ControlInterface control(&delegate);
-    qDBusRegisterMetaType<QDBusVariant>();
-    if (hasBus)
-        bus.registerObject(QString::fromLatin1(ControlInterface::objectPath), &control,
-            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAllSlots);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
-    delegate.applicationDidFinishLaunching();
-    const int status = app.exec();
-    // Scans for closed windows use the display connection, which closes with the application: they
-    // get a moment to finish. Reads of the user's files are never waited for; whatever still runs
-    // ends with the process.
-    delegate.dependencies().displayWorkers->waitForIdle(std::chrono::milliseconds(500));
+    const int status = runUntilQuit(app, bus, hasBus);
+    // Work still running on Pellux's threads (an icon being read, a scan for closed windows) may use
+    // what goes with the application: Qt's globals, the display connection. It gets a moment to
+    // finish; whatever outlasts that ends with the process, with nothing torn down under it.
+    if (!WorkerPool::waitForAllWork(workAtQuit)) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }

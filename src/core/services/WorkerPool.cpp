@@ -11,6 +11,33 @@ namespace {
 // Long enough that a burst of requests reuses its threads, short enough that an idle Pellux holds none.
 constexpr std::chrono::seconds idleExpiry { 30 };
 
+// Work of every pool, queued or running. Never destroyed: a pool's threads may outlive main().
+struct Outstanding {
+    std::mutex mutex;
+    std::condition_variable none;
+    std::size_t count = 0;
+
+    void add(std::size_t tasks)
+    {
+        const std::lock_guard lock(mutex);
+        count += tasks;
+    }
+
+    void remove(std::size_t tasks)
+    {
+        const std::lock_guard lock(mutex);
+        count -= tasks;
+        if (count == 0)
+            none.notify_all();
+    }
+};
+
+Outstanding& outstanding()
+{
+    static auto* const work = new Outstanding;
+    return *work;
+}
+
 } // namespace
 
 struct WorkerPool::State {
@@ -45,6 +72,7 @@ WorkerPool::~WorkerPool()
     }
     m_state->workArrived.notify_all();
     m_state->becameIdle.notify_all();
+    outstanding().remove(dropped.size());
     // `dropped` goes here, outside the lock: a task's captures may do work of their own when destroyed.
 }
 
@@ -54,6 +82,7 @@ void WorkerPool::start(std::function<void()> task)
     if (m_state->stopped)
         return;
     m_state->queue.push_back(std::move(task));
+    outstanding().add(1);
     const bool needsThread = m_state->queue.size() > std::size_t(m_state->waitingThreads);
     if (needsThread && m_state->threads < m_state->maxThreads && spawnThread())
         return;
@@ -80,6 +109,13 @@ bool WorkerPool::waitForIdle(std::chrono::milliseconds timeout) const
         lock, timeout, [this] { return m_state->queue.empty() && m_state->running == 0; });
 }
 
+bool WorkerPool::waitForAllWork(std::chrono::milliseconds timeout)
+{
+    Outstanding& work = outstanding();
+    std::unique_lock lock(work.mutex);
+    return work.none.wait_for(lock, timeout, [&work] { return work.count == 0; });
+}
+
 void WorkerPool::work(const std::shared_ptr<State>& state)
 {
     std::unique_lock lock(state->mutex);
@@ -96,6 +132,7 @@ void WorkerPool::work(const std::shared_ptr<State>& state)
         lock.unlock();
         task();
         task = nullptr;
+        outstanding().remove(1);
         lock.lock();
         --state->running;
         if (state->running == 0 && state->queue.empty())

@@ -23,6 +23,8 @@ public:
     void start(std::function<void()> task);
     // True once nothing is queued or running; false when `timeout` passed first.
     bool waitForIdle(std::chrono::milliseconds timeout) const;
+    // The same for every pool of the process, those destroyed with work still running included.
+    static bool waitForAllWork(std::chrono::milliseconds timeout);
 
 private:
     struct State;

@@ -62,11 +62,12 @@ TEST(WorkerPool, DestructionDropsQueuedWorkAndNeverWaitsForRunningWork)
         pool.start([&queuedRan] { queuedRan = true; });
         ASSERT_TRUE(gate->entered.tryAcquire(1, 5000));
     }
-    // The pool is gone while its one task is still blocked: destruction returned without it.
+    // The pool is gone while its one task is still blocked: destruction returned without it, and
+    // the process still counts it as work outstanding. The dropped task is not counted.
     EXPECT_EQ(done, 0);
+    EXPECT_FALSE(WorkerPool::waitForAllWork(50ms));
     gate->released.release();
-    for (int i = 0; i < 500 && done == 0; ++i)
-        QThread::msleep(10);
+    EXPECT_TRUE(WorkerPool::waitForAllWork(5000ms));
     EXPECT_EQ(done, 1) << "the running task finished on its own";
     QThread::msleep(50);
     EXPECT_FALSE(queuedRan);
