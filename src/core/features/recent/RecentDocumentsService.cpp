@@ -21,12 +21,19 @@ std::optional<QString> projectFolderURL(const std::optional<FocusedDocument>& do
     return QUrl::fromLocalFile(folder).toString();
 }
 
+// A switch the user makes lasts longer than this; a burst of new windows (a session restored)
+// changes the active application many times a second, and only the last one is looked up.
+constexpr std::chrono::milliseconds settleTime { 300 };
+
 } // namespace
 
 RecentDocumentsService::RecentDocumentsService(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
 {
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(settleTime);
+    connect(&m_settle, &QTimer::timeout, this, &RecentDocumentsService::lookUp);
 }
 
 void RecentDocumentsService::start()
@@ -42,6 +49,8 @@ void RecentDocumentsService::start()
 void RecentDocumentsService::stop()
 {
     disconnect(&m_services.running, nullptr, this, nullptr);
+    m_settle.stop();
+    m_settling.reset();
     m_started = false;
 }
 
@@ -53,8 +62,12 @@ void RecentDocumentsService::onRunningAppsChanged(const QList<RunningApp>& apps)
     if (activeApp == m_activeApp)
         return;
     m_activeApp = activeApp;
-    if (active != apps.end())
-        lookUp(*active);
+    m_settling.reset();
+    m_settle.stop();
+    if (active == apps.end())
+        return;
+    m_settling = *active;
+    m_settle.start();
 }
 
 DocumentOwner RecentDocumentsService::ownerOf(const RunningApp& app) const
@@ -69,8 +82,11 @@ DocumentOwner RecentDocumentsService::ownerOf(const RunningApp& app) const
     return owner;
 }
 
-void RecentDocumentsService::lookUp(const RunningApp& app)
+void RecentDocumentsService::lookUp()
 {
+    if (!m_settling)
+        return;
+    const RunningApp app = *std::exchange(m_settling, std::nullopt);
     const DocumentOwner owner = ownerOf(app);
     runInBackground<std::optional<QString>>(
         m_services.workers, this,

@@ -6,8 +6,10 @@
 #include "core/ports/FocusedDocumentSource.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class AppDiscoveryService;
 class PreferencesStore;
@@ -49,10 +51,13 @@ signals:
 
 private:
     void onRunningAppsChanged(const QList<RunningApp>& apps);
-    void lookUp(const RunningApp& app);
+    void lookUp();
     DocumentOwner ownerOf(const RunningApp& app) const;
 
     Services m_services;
     QString m_activeApp;
+    // The application that became active, looked up once it has stayed so for a moment.
+    std::optional<RunningApp> m_settling;
+    QTimer m_settle;
     bool m_started = false;
 };

@@ -163,6 +163,26 @@ TEST_F(RecentDocumentsServiceTest, AnActivationRecordsTheDocumentsProjectFolder)
     EXPECT_FALSE(recorded.wait(300)) << "stopped";
 }
 
+TEST_F(RecentDocumentsServiceTest, ABurstOfActivationsLooksUpOnlyTheApplicationLeftActive)
+{
+    makeFolder("home/work");
+    documents->documents.insert("xterm", { path("home/work"), true });
+    auto service = makeService();
+    service->start();
+    QSignalSpy recorded(service.get(), &RecentDocumentsService::recorded);
+
+    windows.add(applicationWindow(1, "editor"));
+    windows.activate(WindowId { 1 });
+    windows.add(applicationWindow(2, "xeyes"));
+    windows.activate(WindowId { 2 });
+    windows.add(applicationWindow(3, "xterm"));
+    windows.activate(WindowId { 3 });
+    ASSERT_TRUE(recorded.wait(5000));
+    EXPECT_EQ(recorded.takeFirst(), (QVariantList { "xterm", url("home/work") }));
+    ASSERT_EQ(documents->owners().size(), 1);
+    EXPECT_EQ(documents->owners().first().bundleID, "xterm");
+}
+
 TEST_F(RecentDocumentsServiceTest, NothingIsRecordedWithoutADocumentOrOnceTheServiceIsGone)
 {
     makeFolder("home/a");
