@@ -15,11 +15,11 @@ constexpr quint32 iconicState = 3;
 constexpr quint32 stateToggle = 2;
 constexpr qint64 coalescingMs = 16;
 // More windows than this coming or going within a second is a flood (a session restored, a runaway
-// program): the bar then follows in steps of a quarter second instead of window by window, until
+// program): the bar then follows in steps of half a second instead of window by window, until
 // they come at half that rate.
 constexpr int floodWindowsPerSecond = 20;
 constexpr int floodEndWindowsPerSecond = 10;
-constexpr qint64 floodCoalescingMs = 250;
+constexpr qint64 floodCoalescingMs = 500;
 // In a flood the answers to a read are left to arrive before they are taken: waiting for them wakes
 // the UI thread for every piece the server sends.
 constexpr int floodCollectingMs = 20;
@@ -42,8 +42,12 @@ X11WindowSystem::X11WindowSystem(XcbConnection connection, std::unique_ptr<XcbPr
     : WindowSystem(parent)
     , m_x(connection)
     , m_reads(std::move(reads))
+    , m_readX(readsOver(connection, m_reads.get()))
+    , m_clientListAtom(m_x.atom("_NET_CLIENT_LIST"))
+    , m_activeWindowAtom(m_x.atom("_NET_ACTIVE_WINDOW"))
+    , m_currentDesktopAtom(m_x.atom("_NET_CURRENT_DESKTOP"))
     , m_events(std::move(events))
-    , m_reader(readsOver(connection, m_reads.get()))
+    , m_reader(m_readX)
     , m_timestamps(connection, *m_events)
     , m_comings(floodWindowsPerSecond, floodEndWindowsPerSecond, std::chrono::seconds(1))
 {
@@ -181,11 +185,11 @@ bool X11WindowSystem::handlePropertyNotify(const xcb_generic_event_t* event)
             markDirty(notify->window);
         return false;
     }
-    if (notify->atom == m_x.atom("_NET_CLIENT_LIST"))
+    if (notify->atom == m_clientListAtom)
         m_clientListDirty = true;
-    else if (notify->atom == m_x.atom("_NET_ACTIVE_WINDOW"))
+    else if (notify->atom == m_activeWindowAtom)
         m_activeDirty = true;
-    else if (notify->atom == m_x.atom("_NET_CURRENT_DESKTOP"))
+    else if (notify->atom == m_currentDesktopAtom)
         m_desktopDirty = true;
     else
         return false;
@@ -286,7 +290,8 @@ void X11WindowSystem::finishStep()
         scheduleFlush();
 }
 
-// Whatever of the root changed is asked for in one round trip.
+// Whatever of the root changed is asked for in one round trip, where windows are read: on Qt's
+// connection its reader thread would wake for the answer too.
 X11WindowSystem::RootProperties X11WindowSystem::readRootProperties()
 {
     const bool desktop = std::exchange(m_desktopDirty, false);
@@ -295,13 +300,13 @@ X11WindowSystem::RootProperties X11WindowSystem::readRootProperties()
     RootProperties root;
     if (!desktop && !clientList && !active)
         return root;
-    XcbPropertyBatch batch(m_x, m_x.root());
-    const auto ask = [&](bool wanted, const char* name, xcb_atom_t type, quint32 maxWords) {
-        return wanted ? batch.ask(m_x.atom(name), type, maxWords) : -1;
+    XcbPropertyBatch batch(m_readX, m_x.root());
+    const auto ask = [&](bool wanted, xcb_atom_t property, xcb_atom_t type, quint32 maxWords) {
+        return wanted ? batch.ask(property, type, maxWords) : -1;
     };
-    const int desktopTicket = ask(desktop, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL, 1);
-    const int listTicket = ask(clientList, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, 65536);
-    const int activeTicket = ask(active, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, 1);
+    const int desktopTicket = ask(desktop, m_currentDesktopAtom, XCB_ATOM_CARDINAL, 1);
+    const int listTicket = ask(clientList, m_clientListAtom, XCB_ATOM_WINDOW, 65536);
+    const int activeTicket = ask(active, m_activeWindowAtom, XCB_ATOM_WINDOW, 1);
     const auto first = [&](int ticket, xcb_atom_t type) {
         const auto value = batch.cardinals(ticket, type);
         return value && !value->isEmpty() ? value->first() : 0u;
@@ -399,7 +404,7 @@ void X11WindowSystem::askWindows(Step& step)
         return;
     // Reads over another connection could reach the server before the newcomers' events are
     // selected, and a change in between would be missed.
-    if (!step.newcomers.isEmpty() && m_reader.connection() != m_x.connection())
+    if (!step.newcomers.isEmpty() && m_readX.connection() != m_x.connection())
         m_x.awaitMarker(m_x.askMarker());
     QList<xcb_window_t> wanted;
     wanted.reserve(step.newcomers.size() + step.changed.size());

@@ -81,6 +81,11 @@ private:
 
     XcbConnection m_x;
     std::unique_ptr<XcbPrivateConnection> m_reads;
+    // Where properties are read: the private connection when there is one, else Qt's.
+    XcbConnection m_readX;
+    xcb_atom_t m_clientListAtom;
+    xcb_atom_t m_activeWindowAtom;
+    xcb_atom_t m_currentDesktopAtom;
     std::shared_ptr<X11EventHub> m_events;
     X11ClientReader m_reader;
     X11Timestamps m_timestamps;

@@ -202,7 +202,7 @@ TEST_F(X11WindowSystemTest, AWindowMadeWithTheIdOfOneJustDestroyedIsANewWindow)
     EXPECT_EQ(system->clientWindows(), id);
 }
 
-// More than 20 windows within a second is a flood: what follows is read in quarter-second steps
+// More than 20 windows within a second is a flood: what follows is read in half-second steps
 // instead of at once.
 TEST_F(X11WindowSystemTest, AFloodOfWindowsIsFollowedInSteps)
 {
@@ -212,7 +212,7 @@ TEST_F(X11WindowSystemTest, AFloodOfWindowsIsFollowedInSteps)
     createClient();
     settle();
     EXPECT_EQ(system->clientWindows().size(), 25) << "the newest waits for the next step";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return system->clientWindows().size() == 26; }, 1'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return system->clientWindows().size() == 26; }, 2'000));
 }
 
 // In a flood a read's answers are taken a moment after it is sent: a newcomer that changes in
@@ -230,7 +230,7 @@ TEST_F(X11WindowSystemTest, ANewcomerThatChangesWhileItIsReadIsReadAgain)
         const unsigned now = roundTrip(readsConnection);
         return std::exchange(sequence, now) + 1 != now;
     };
-    ASSERT_TRUE(QTest::qWaitFor(asked, 1'000));
+    ASSERT_TRUE(QTest::qWaitFor(asked, 2'000));
     setProperty(late, "_NET_WM_NAME", "UTF8_STRING", QByteArray("second"));
     roundTrip();
     deliverEvents();
@@ -240,7 +240,7 @@ TEST_F(X11WindowSystemTest, ANewcomerThatChangesWhileItIsReadIsReadAgain)
             const auto window = system->window(WindowId { late });
             return window && window->title == QStringLiteral("second");
         },
-        1'000));
+        2'000));
 }
 
 TEST_F(X11WindowSystemTest, TheOldTitleIsDecodedByItsType)
