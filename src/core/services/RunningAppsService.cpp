@@ -261,7 +261,8 @@ void RunningAppsService::relist(WindowId id)
     Group& group = m_groups[it->bundleID];
     const quint64 sequence = it->sequence;
     const auto at = std::lower_bound(group.windows.begin(), group.windows.end(), sequence,
-        [this](WindowId other, quint64 s) { return m_tracked.value(other).sequence < s; });
+        // A group holds tracked windows only; found, not copied, for each step of the search.
+        [this](WindowId other, quint64 s) { return m_tracked.constFind(other)->sequence < s; });
     group.windows.insert(at, id);
     group.shown += shown ? 1 : 0;
     it->listed = true;
