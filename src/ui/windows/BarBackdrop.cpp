@@ -3,6 +3,7 @@
 #include "PanelPalette.h"
 #include "core/models/PanelAppearance.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -19,13 +20,13 @@ void BarBackdrop::setTint(const QString& tintHex, bool transparent)
 {
     m_tintHex = tintHex;
     m_transparent = transparent;
-    update();
+    invalidate();
 }
 
 void BarBackdrop::setOpacity(double opacity)
 {
     m_opacity = std::clamp(opacity, 0.0, 1.0);
-    update();
+    invalidate();
 }
 
 QColor BarBackdrop::fill() const
@@ -36,27 +37,49 @@ QColor BarBackdrop::fill() const
 void BarBackdrop::setCornerRadius(double radius)
 {
     m_cornerRadius = radius > 0 ? radius : 0.0;
-    update();
+    invalidate();
 }
 
 void BarBackdrop::setOutlined(bool outlined)
 {
     m_outlined = outlined;
+    invalidate();
+}
+
+void BarBackdrop::invalidate()
+{
+    m_drawn = QImage();
     update();
+}
+
+void BarBackdrop::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        invalidate();
+    QWidget::changeEvent(event);
 }
 
 void BarBackdrop::paintEvent(QPaintEvent*)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (m_drawn.isNull() || m_drawn.devicePixelRatio() != ratio || m_drawn.deviceIndependentSize() != QSizeF(size()))
+        m_drawn = drawn(ratio);
     QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), m_drawn);
+}
+
+QImage BarBackdrop::drawn(qreal pixelRatio) const
+{
+    QImage image((QSizeF(size()) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(pixelRatio);
+    // Transparent where the shape leaves the window to show what is behind it.
+    image.fill(m_translucentWindow ? QColor(Qt::transparent) : palette().color(QPalette::Window));
+    QPainter painter(&image);
     QColor color = fill();
     color.setAlphaF(static_cast<float>(color.alphaF() * m_opacity));
-    if (m_translucentWindow) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect(), Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    } else {
-        painter.fillRect(rect(), palette().color(QPalette::Window));
-    }
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
     painter.setRenderHint(QPainter::Antialiasing, m_cornerRadius > 0.0);
@@ -68,4 +91,5 @@ void BarBackdrop::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(edge);
     }
+    return image;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 // The tinted layer behind a panel's content (the bar, a flyout). Without a compositing manager
@@ -23,9 +24,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void invalidate();
+    QImage drawn(qreal pixelRatio) const;
+
     bool m_translucentWindow;
+    // The whole backdrop, drawn once per look and size: the bar repaints with every change of its
+    // buttons, and a copy costs less than filling the rounded shape again.
+    QImage m_drawn;
     QString m_tintHex;
     bool m_transparent = true;
     double m_opacity = 1.0;
