@@ -7,6 +7,7 @@
 #include "Version.h"
 #include "core/services/WorkerPool.h"
 #include "platform/posix/FreedMemory.h"
+#include "platform/x11/XcbConnection.h"
 #include "platform/xdg/CursorSearchPath.h"
 
 #include <QApplication>
@@ -102,12 +103,14 @@ int main(int argc, char** argv)
         std::fputs("pellux: no session bus; running without the control interface\n", stderr);
 
     const int status = runUntilQuit(app, bus, hasBus);
-    // Work still running on Pellux's threads (an icon being read, a scan for closed windows) may use
-    // what goes with the application: Qt's globals, the display connection. It gets a moment to
-    // finish; whatever outlasts that ends with the process, with nothing torn down under it.
-    if (!WorkerPool::waitForAllWork(workAtQuit)) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    // Pellux's worker threads (an icon being read, a scan for closed windows) may use what goes with
+    // the application: Qt's globals, the display connection. Work under way gets a moment to finish;
+    // then the process ends without tearing Qt down, so neither that work nor a worker thread on its
+    // way out meets a global being destroyed. Everything of Pellux's own is gone and saved by now;
+    // the servers clean up after a client that has left.
+    WorkerPool::waitForAllWork(workAtQuit);
+    if (const auto x = XcbConnection::fromApplication())
+        x->flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
