@@ -53,6 +53,12 @@ protected:
     QString path(const QString& relative) const { return tree.path() + u'/' + relative; }
     QString url(const QString& relative) const { return QUrl::fromLocalFile(path(relative)).toString(); }
     void makeFolder(const QString& relative) const { ASSERT_TRUE(QDir().mkpath(path(relative))); }
+    // A new window of `wmClass`, made active.
+    void activateNew(quint32 id, const char* wmClass)
+    {
+        windows.add(applicationWindow(id, wmClass));
+        windows.activate(WindowId { id });
+    }
 
     QTemporaryDir tree;
     FakeUserDefaults defaults;
@@ -135,8 +141,7 @@ TEST_F(RecentDocumentsServiceTest, AnActivationRecordsTheDocumentsProjectFolder)
     service->start();
     QSignalSpy recorded(service.get(), &RecentDocumentsService::recorded);
 
-    windows.add(applicationWindow(1, "editor"));
-    windows.activate(WindowId { 1 });
+    activateNew(1, "editor");
     ASSERT_TRUE(recorded.wait(5000));
     EXPECT_EQ(recorded.takeFirst(), (QVariantList { "editor", url("home/code/site") }));
     ASSERT_FALSE(documents->owners().isEmpty());
@@ -145,16 +150,14 @@ TEST_F(RecentDocumentsServiceTest, AnActivationRecordsTheDocumentsProjectFolder)
     EXPECT_EQ(editor.pid, 101);
     EXPECT_FALSE(editor.isTerminal);
 
-    windows.add(applicationWindow(2, "xterm"));
-    windows.activate(WindowId { 2 });
+    activateNew(2, "xterm");
     ASSERT_TRUE(recorded.wait(5000));
     EXPECT_EQ(recorded.takeFirst(), (QVariantList { "xterm", url("home/work") }));
     EXPECT_TRUE(documents->owners().last().isTerminal);
 
     // Changes that keep the same application active look nothing up again.
     const qsizetype asked = documents->owners().size();
-    windows.add(applicationWindow(3, "xterm"));
-    windows.activate(WindowId { 3 });
+    activateNew(3, "xterm");
     EXPECT_FALSE(recorded.wait(300));
     EXPECT_EQ(documents->owners().size(), asked);
 
@@ -171,12 +174,9 @@ TEST_F(RecentDocumentsServiceTest, ABurstOfActivationsLooksUpOnlyTheApplicationL
     service->start();
     QSignalSpy recorded(service.get(), &RecentDocumentsService::recorded);
 
-    windows.add(applicationWindow(1, "editor"));
-    windows.activate(WindowId { 1 });
-    windows.add(applicationWindow(2, "xeyes"));
-    windows.activate(WindowId { 2 });
-    windows.add(applicationWindow(3, "xterm"));
-    windows.activate(WindowId { 3 });
+    activateNew(1, "editor");
+    activateNew(2, "xeyes");
+    activateNew(3, "xterm");
     ASSERT_TRUE(recorded.wait(5000));
     EXPECT_EQ(recorded.takeFirst(), (QVariantList { "xterm", url("home/work") }));
     ASSERT_EQ(documents->owners().size(), 1);
@@ -189,10 +189,8 @@ TEST_F(RecentDocumentsServiceTest, NothingIsRecordedWithoutADocumentOrOnceTheSer
     documents->documents.insert("editor", { path("home/a/x.txt"), false });
     auto service = makeService();
     service->start();
-    windows.add(applicationWindow(1, "xeyes"));
-    windows.activate(WindowId { 1 });
-    windows.add(applicationWindow(2, "editor"));
-    windows.activate(WindowId { 2 });
+    activateNew(1, "xeyes");
+    activateNew(2, "editor");
     service.reset();
     QTest::qWait(300);
     EXPECT_TRUE(preferences.recentProjects().isEmpty());
