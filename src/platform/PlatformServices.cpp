@@ -67,13 +67,12 @@ DesktopSettings addWindowBackends(PlatformServices& services, WorkerPool& fileWo
         services.keyboardLayouts = std::make_shared<NullKeyboardLayouts>();
         return {};
     }
-    // The backends subscribe once, when built; the window system keeps the hub for the session.
-    const auto events = std::make_shared<X11EventHub>(*x);
-    services.panelWindowing = std::make_shared<X11PanelWindowing>(*x, *events);
     // Qt's own connection is to $DISPLAY too.
     const QByteArray display = qgetenv("DISPLAY");
-    services.windowSystem
-        = std::make_shared<X11WindowSystem>(*x, std::make_unique<XcbPrivateConnection>(display), events);
+    // The backends subscribe once, when built; the window system keeps the hub for the session.
+    const auto events = std::make_shared<X11EventHub>(*x, std::make_unique<XcbPrivateConnection>(display));
+    services.panelWindowing = std::make_shared<X11PanelWindowing>(*x, *events);
+    services.windowSystem = std::make_shared<X11WindowSystem>(*x, events);
     services.globalClickWatch = std::make_shared<X11GlobalClickWatch>(*x, *events);
     services.hotkeyGrabbing = std::make_shared<X11HotkeyGrabbing>(*x, *events);
     services.windowCapture = std::make_shared<X11WindowCapture>(*x, *events, display);

@@ -38,6 +38,9 @@ class SettingsWindow(PelluxTestCase):
     def test_one_normal_window_brought_back_by_every_request(self):
         window = self.open_settings()
         self.assertEqual(self.managed_titles().count(TITLE), 1)
+        # The work area shrank for the bar after Pellux started: the window is sized to what is left.
+        placed = self.desktop.geometry(window)
+        self.assertLessEqual(placed["y"] + placed["height"], 752, "the window clears the bar")
         props = self.desktop.xprop(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE")
         self.assertIn("_NET_WM_WINDOW_TYPE_NORMAL", props)
         self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", props)

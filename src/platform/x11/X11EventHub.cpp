@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -11,19 +12,72 @@ constexpr quint32 genericBit = 1u << 24;
 
 } // namespace
 
-X11EventHub::X11EventHub(XcbConnection connection)
+X11EventHub::X11EventHub(XcbConnection connection, std::unique_ptr<XcbPrivateConnection> own)
     : m_x(connection)
+    , m_own(own && own->x() ? std::move(own) : nullptr)
+    , m_watched(m_own ? *m_own->x() : connection)
 {
     if (auto* app = QCoreApplication::instance()) {
         app->installNativeEventFilter(this);
         m_installed = true;
     }
+    if (m_own) {
+        m_own->deliverEvents([this](const xcb_generic_event_t* event) { onWatchedEvent(event); });
+        watchRootForQt();
+    }
+    m_watched.addEventMask(m_watched.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
+    m_watched.flush();
 }
 
 X11EventHub::~X11EventHub()
 {
     if (auto* app = QCoreApplication::instance(); app && m_installed)
         app->removeNativeEventFilter(this);
+    if (m_relay != XCB_WINDOW_NONE) {
+        xcb_destroy_window(m_x.connection(), m_relay);
+        m_x.flush();
+    }
+}
+
+// Qt follows the work area (for its screens' available geometry) and the window manager's
+// supported hints through the root's property changes; every other change there it reads and
+// drops, two or three for each window a client maps.
+void X11EventHub::watchRootForQt()
+{
+    m_qtRootProperties = { m_x.atom("_NET_WORKAREA"), m_x.atom("_NET_SUPPORTED") };
+    xcb_connection_t* c = m_x.connection();
+    m_relay = xcb_generate_id(c);
+    xcb_create_window(
+        c, 0, m_relay, m_x.root(), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    m_x.removeEventMask(m_x.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
+    m_x.flush();
+}
+
+void X11EventHub::takeWatchedEvents()
+{
+    if (m_own)
+        m_own->takeEvents();
+}
+
+bool X11EventHub::isRootPropertyChange(const xcb_generic_event_t* event) const
+{
+    return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+        && reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == m_x.root();
+}
+
+void X11EventHub::onWatchedEvent(const xcb_generic_event_t* event)
+{
+    if (isRootPropertyChange(event)) {
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (std::ranges::find(m_qtRootProperties, notify->atom) != m_qtRootProperties.end()) {
+            // Sent to a window with no event mask, an event goes to the client that made it.
+            char relayed[32] = {};
+            std::memcpy(relayed, notify, sizeof(*notify));
+            xcb_send_event(m_x.connection(), 0, m_relay, 0, relayed);
+            m_x.flush();
+        }
+    }
+    dispatch(event);
 }
 
 void X11EventHub::onEvent(quint8 responseType, QObject* context, Handler handler)
@@ -85,5 +139,9 @@ bool X11EventHub::nativeEventFilter(const QByteArray& eventType, void* message, 
 {
     if (eventType != "xcb_generic_event_t")
         return false;
-    return dispatch(static_cast<const xcb_generic_event_t*>(message));
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // Relayed for Qt; the handlers had it as it came.
+    if (m_own && isRootPropertyChange(event))
+        return false;
+    return dispatch(event);
 }

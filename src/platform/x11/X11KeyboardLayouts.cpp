@@ -77,7 +77,6 @@ bool X11KeyboardLayouts::subscribe()
     xcb_xkb_select_events(c, XCB_XKB_ID_USE_CORE_KBD, followedEvents, 0, followedEvents, 0, 0, nullptr);
     m_events->onExtensionEvent(
         &xcb_xkb_id, 0, this, [this](const xcb_generic_event_t* event) { return onXkbEvent(event); });
-    m_x.addEventMask(m_x.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
     const xcb_atom_t rulesAtom = m_x.atom("_XKB_RULES_NAMES");
     m_events->onEvent(XCB_PROPERTY_NOTIFY, this, [this, rulesAtom](const xcb_generic_event_t* event) {
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);

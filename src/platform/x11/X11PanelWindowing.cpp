@@ -20,7 +20,6 @@ X11PanelWindowing::X11PanelWindowing(XcbConnection connection, X11EventHub& even
     m_reservedSpaceSettle.setSingleShot(true);
     m_reservedSpaceSettle.setInterval(50);
     connect(&m_reservedSpaceSettle, &QTimer::timeout, this, &PanelWindowing::reservedSpaceChanged);
-    m_x.addEventMask(m_x.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
     events.onEvent(XCB_PROPERTY_NOTIFY, this, [this](const xcb_generic_event_t* event) {
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         // The window manager recomputes the work area whenever a panel comes, goes or changes its

@@ -30,23 +30,16 @@ template <typename Event> xcb_window_t windowOf(const xcb_generic_event_t* event
     return reinterpret_cast<const Event*>(event)->window;
 }
 
-XcbConnection readsOver(XcbConnection connection, const XcbPrivateConnection* reads)
-{
-    return reads && reads->x() ? *reads->x() : connection;
-}
-
 } // namespace
 
-X11WindowSystem::X11WindowSystem(XcbConnection connection, std::unique_ptr<XcbPrivateConnection> reads,
-    std::shared_ptr<X11EventHub> events, QObject* parent)
+X11WindowSystem::X11WindowSystem(XcbConnection connection, std::shared_ptr<X11EventHub> events, QObject* parent)
     : WindowSystem(parent)
     , m_x(connection)
-    , m_reads(std::move(reads))
-    , m_readX(readsOver(connection, m_reads.get()))
+    , m_events(std::move(events))
+    , m_readX(m_events->watched())
     , m_clientListAtom(m_x.atom("_NET_CLIENT_LIST"))
     , m_activeWindowAtom(m_x.atom("_NET_ACTIVE_WINDOW"))
     , m_currentDesktopAtom(m_x.atom("_NET_CURRENT_DESKTOP"))
-    , m_events(std::move(events))
     , m_reader(m_readX)
     , m_timestamps(connection, *m_events)
     , m_comings(floodWindowsPerSecond, floodEndWindowsPerSecond, std::chrono::seconds(1))
@@ -57,7 +50,6 @@ X11WindowSystem::X11WindowSystem(XcbConnection connection, std::unique_ptr<XcbPr
     connect(&m_flushTimer, &QTimer::timeout, this, &X11WindowSystem::flush);
     m_collectTimer.setSingleShot(true);
     connect(&m_collectTimer, &QTimer::timeout, this, &X11WindowSystem::finishStep);
-    m_x.addEventMask(m_x.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
     subscribe();
     // The first read waits for the event loop, so it never delays the bars' first appearance.
     scheduleFlush();
@@ -375,7 +367,7 @@ void X11WindowSystem::applyClientList(const QList<quint32>& list, QList<WindowId
             continue;
         seen.insert(id);
         // Before reading, so no change slips in between.
-        m_x.selectClientEvents(id.value, clientEvents);
+        m_readX.selectClientEvents(id.value, clientEvents);
         newcomers.append(id);
     }
     if (known == m_order.size())
@@ -402,10 +394,6 @@ void X11WindowSystem::askWindows(Step& step)
             step.changed.append(id);
     if (step.newcomers.isEmpty() && step.changed.isEmpty())
         return;
-    // Reads over another connection could reach the server before the newcomers' events are
-    // selected, and a change in between would be missed.
-    if (!step.newcomers.isEmpty() && m_readX.connection() != m_x.connection())
-        m_x.awaitMarker(m_x.askMarker());
     QList<xcb_window_t> wanted;
     wanted.reserve(step.newcomers.size() + step.changed.size());
     for (WindowId id : step.newcomers + step.changed)

@@ -3,7 +3,6 @@
 #include "X11ClientReader.h"
 #include "X11Timestamps.h"
 #include "XcbConnection.h"
-#include "XcbPrivateConnection.h"
 #include "core/models/FloodMeter.h"
 #include "core/ports/WindowSystem.h"
 
@@ -23,10 +22,8 @@ class X11EventHub;
 class X11WindowSystem final : public WindowSystem {
     Q_OBJECT
 public:
-    // Windows are read over `reads` when given (a connection no thread watches, where answers wait
-    // unread until taken), over `connection` otherwise. Events come through `connection`.
-    X11WindowSystem(XcbConnection connection, std::unique_ptr<XcbPrivateConnection> reads,
-        std::shared_ptr<X11EventHub> events, QObject* parent = nullptr);
+    // Requests go over `connection`; windows are watched and read over the hub's watched one.
+    X11WindowSystem(XcbConnection connection, std::shared_ptr<X11EventHub> events, QObject* parent = nullptr);
 
     QList<WindowId> clientWindows() const override { return m_order; }
     std::optional<ClientWindow> window(WindowId id) const override;
@@ -80,13 +77,12 @@ private:
     void markIconChanged(xcb_window_t window);
 
     XcbConnection m_x;
-    std::unique_ptr<XcbPrivateConnection> m_reads;
-    // Where properties are read: the private connection when there is one, else Qt's.
+    std::shared_ptr<X11EventHub> m_events;
+    // Where windows are watched and read: Pellux's own connection when there is one, else Qt's.
     XcbConnection m_readX;
     xcb_atom_t m_clientListAtom;
     xcb_atom_t m_activeWindowAtom;
     xcb_atom_t m_currentDesktopAtom;
-    std::shared_ptr<X11EventHub> m_events;
     X11ClientReader m_reader;
     X11Timestamps m_timestamps;
     QList<WindowId> m_order;

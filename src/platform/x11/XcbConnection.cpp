@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -107,12 +108,22 @@ QList<xcb_window_t> XcbConnection::rootChildren() const
 
 void XcbConnection::addEventMask(xcb_window_t window, quint32 mask) const
 {
+    changeEventMask(window, [mask](quint32 selected) { return selected | mask; });
+}
+
+void XcbConnection::removeEventMask(xcb_window_t window, quint32 mask) const
+{
+    changeEventMask(window, [mask](quint32 selected) { return selected & ~mask; });
+}
+
+void XcbConnection::changeEventMask(xcb_window_t window, const std::function<quint32(quint32)>& change) const
+{
     Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
     if (!attributes)
         return;
-    const quint32 combined = attributes->your_event_mask | mask;
-    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &combined);
+    const quint32 changed = change(attributes->your_event_mask);
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &changed);
 }
 
 void XcbConnection::selectClientEvents(xcb_window_t window, quint32 mask) const

@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // Qt's xcb connection with interned atoms and typed property reads. Reads use checked replies,
@@ -34,6 +35,7 @@ public:
     QList<xcb_window_t> rootChildren() const;
     // ORs `mask` into the events selected on `window`, keeping what Qt already asked for.
     void addEventMask(xcb_window_t window, quint32 mask) const;
+    void removeEventMask(xcb_window_t window, quint32 mask) const;
     // Selects `mask` on another client's window. The selection is this connection's alone, and Qt
     // selects nothing on windows it did not make, so no round trip is needed to keep Qt's; windows
     // made here keep theirs.
@@ -49,6 +51,7 @@ public:
 
 private:
     XcbConnection(xcb_connection_t* connection, xcb_screen_t* screen);
+    void changeEventMask(xcb_window_t window, const std::function<quint32(quint32)>& change) const;
 
     xcb_connection_t* m_connection = nullptr;
     xcb_screen_t* m_screen = nullptr;

@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(setxkbmap({ "-layout", "us,de" }));
         const auto x = XcbConnection::fromConnection(c);
         ASSERT_TRUE(x);
-        hub = std::make_shared<X11EventHub>(*x);
+        hub = std::make_shared<X11EventHub>(*x, std::make_unique<XcbPrivateConnection>(display().toLatin1()));
         layouts = std::make_unique<X11KeyboardLayouts>(*x, hub, workers, PELLUX_TEST_DATA "/xkb");
     }
 

@@ -89,10 +89,10 @@ protected:
 
     void start()
     {
-        events = std::make_shared<X11EventHub>(*XcbConnection::fromConnection(c));
-        auto reads = std::make_unique<XcbPrivateConnection>(display().toLatin1());
-        readsConnection = reads->x()->connection();
-        system = std::make_unique<X11WindowSystem>(*XcbConnection::fromConnection(c), std::move(reads), events);
+        events = std::make_shared<X11EventHub>(
+            *XcbConnection::fromConnection(c), std::make_unique<XcbPrivateConnection>(display().toLatin1()));
+        readsConnection = events->watched().connection();
+        system = std::make_unique<X11WindowSystem>(*XcbConnection::fromConnection(c), events);
         settle();
         ASSERT_EQ(system->clientWindows().size(), created.size());
     }
@@ -108,20 +108,21 @@ protected:
         return int(roundTrip() - before) - 1 + int(roundTrip(readsConnection) - readsBefore) - 1;
     }
 
-    // The events the server has queued, without running the event loop.
+    // The events the server has queued, on both connections, without running the event loop.
     void deliverEvents()
     {
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             events->dispatch(event);
             std::free(event);
         }
+        events->takeWatchedEvents();
     }
 
     xcb_window_t root = XCB_WINDOW_NONE;
     QList<xcb_window_t> created;
     std::shared_ptr<X11EventHub> events;
     std::unique_ptr<X11WindowSystem> system;
-    // Owned by the system.
+    // The hub's own, where windows are watched and read.
     xcb_connection_t* readsConnection = nullptr;
 };
 
@@ -233,6 +234,7 @@ TEST_F(X11WindowSystemTest, ANewcomerThatChangesWhileItIsReadIsReadAgain)
     ASSERT_TRUE(QTest::qWaitFor(asked, 2'000));
     setProperty(late, "_NET_WM_NAME", "UTF8_STRING", QByteArray("second"));
     roundTrip();
+    roundTrip(readsConnection);
     deliverEvents();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -363,7 +365,7 @@ TEST(X11WindowSystemWithoutXResource, TheWindowsOwnClaimIsThePid)
     xcb_change_property(
         c, XCB_PROP_MODE_REPLACE, x->root(), x->atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32, 1, &window);
     const auto events = std::make_shared<X11EventHub>(*x);
-    X11WindowSystem system(*x, nullptr, events); // reads over the same connection
+    X11WindowSystem system(*x, events); // watches and reads over the same connection
     QTest::qWait(20);
     ASSERT_TRUE(system.window(WindowId { window }));
     EXPECT_EQ(system.window(WindowId { window })->pid, 4321);

@@ -92,6 +92,7 @@ protected:
                     hub.dispatch(event);
                     std::free(event);
                 }
+                hub.takeWatchedEvents();
                 return condition();
             },
             timeoutMs);
