@@ -59,6 +59,12 @@ void X11EventHub::takeWatchedEvents()
         m_own->takeEvents();
 }
 
+void X11EventHub::setWatchedPatience(std::chrono::milliseconds patience)
+{
+    if (m_own)
+        m_own->setPatience(patience);
+}
+
 bool X11EventHub::isRootPropertyChange(const xcb_generic_event_t* event) const
 {
     return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY

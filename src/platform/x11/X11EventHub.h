@@ -45,6 +45,8 @@ public:
     XcbConnection watched() const { return m_watched; }
     // Hands over the events that came over Pellux's own connection, without the event loop.
     void takeWatchedEvents();
+    // See XcbPrivateConnection::setPatience.
+    void setWatchedPatience(std::chrono::milliseconds patience);
 
     // Hands one event to its handlers; true when one of them kept it.
     bool dispatch(const xcb_generic_event_t* event);

@@ -260,6 +260,9 @@ void X11WindowSystem::finishStep()
     QList<WindowId> added;
     storeWindows(step, m_reader.collect(step.batch, m_currentDesktop), added, step.updated);
     m_comings.note(m_clock.elapsed(), added.size() + step.removed.size());
+    // In a flood the events themselves are taken once a step, not as each comes.
+    m_events->setWatchedPatience(
+        std::chrono::milliseconds(m_comings.isFlooding(m_clock.elapsed()) ? floodCoalescingMs : 0));
     const QSet<WindowId> addedSet(added.begin(), added.end());
     const WindowId previousActive = m_active;
     if (step.activeWindow)

@@ -2,9 +2,11 @@
 #include "XvfbServer.h"
 
 #include <QObject>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -76,6 +78,26 @@ TEST_F(X11EventHubTest, TheRootIsWatchedOverItsOwnConnectionAndQtStillHearsOfThe
         EXPECT_EQ(relayed, test.qtFollows ? QList<xcb_atom_t> { atom(test.property) } : QList<xcb_atom_t> {});
         EXPECT_EQ(heard.size(), 1);
     }
+}
+
+// A flood's events are taken once in a while; the first quiet spell goes back to taking each.
+TEST_F(X11EventHubTest, PatienceHoldsEventsBackUntilItRunsOutAndEndsWhenNothingCame)
+{
+    using namespace std::chrono_literals;
+    X11EventHub hub(*XcbConnection::fromConnection(c), std::make_unique<XcbPrivateConnection>(display().toLatin1()));
+    QObject context;
+    int heard = 0;
+    hub.onEvent(XCB_PROPERTY_NOTIFY, &context, [&](const xcb_generic_event_t*) { return bool(++heard); });
+
+    hub.setWatchedPatience(1500ms);
+    changeRootProperty("_NET_CLIENT_LIST");
+    QTest::qWait(200);
+    EXPECT_EQ(heard, 0) << "held back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, 3'000));
+
+    QTest::qWait(1'600);
+    changeRootProperty("_NET_CLIENT_LIST");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard == 2; }, 700)) << "taken as it comes again";
 }
 
 } // namespace
