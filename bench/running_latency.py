@@ -19,6 +19,11 @@ from bar_repaint import wait_for  # noqa: E402
 import dbus  # noqa: E402
 from Xlib import X, display as xdisplay  # noqa: E402
 
+FLOOD_OVER_S = 3.5
+# One window at a time, at a person's pace: a program opening and closing several windows a second
+# is a flood.
+PAUSE_S = 0.25
+
 
 def open_window(conn, name):
     screen = conn.screen()
@@ -50,6 +55,8 @@ def main():
         state = pellux.get_dbus_method("State", "app.pellux.Pellux")
         wait_until(lambda: len(json.loads(str(state()))["running"]) >= args.windows, timeout=30,
                    what="background windows listed")
+        # They came as a flood, which Pellux follows in half-second steps until it has been over for a while.
+        time.sleep(FLOOD_OVER_S)
         while conn.pending_events():
             conn.next_event()
 
@@ -65,7 +72,7 @@ def main():
                 latencies.append((time.perf_counter() - managed) * 1000)
             window.destroy()
             conn.flush()
-            time.sleep(0.05)
+            time.sleep(PAUSE_S)
             while conn.pending_events():
                 conn.next_event()
         for window in background:

@@ -16,9 +16,11 @@ constexpr quint32 stateToggle = 2;
 constexpr qint64 coalescingMs = 16;
 // More windows than this coming or going within a second is a flood (a session restored, a runaway
 // program): the bar then follows in steps of half a second instead of window by window, until
-// they come at half that rate.
+// they have come at half that rate for a while. A window manager slows down as windows pile up,
+// and a flood that falters for a second is still one.
 constexpr int floodWindowsPerSecond = 20;
 constexpr int floodEndWindowsPerSecond = 10;
+constexpr std::chrono::seconds floodCalm(2);
 constexpr qint64 floodCoalescingMs = 500;
 // In a flood the answers to a read are left to arrive before they are taken: waiting for them wakes
 // the UI thread for every piece the server sends.
@@ -42,7 +44,7 @@ X11WindowSystem::X11WindowSystem(XcbConnection connection, std::shared_ptr<X11Ev
     , m_currentDesktopAtom(m_x.atom("_NET_CURRENT_DESKTOP"))
     , m_reader(m_readX)
     , m_timestamps(connection, *m_events)
-    , m_comings(floodWindowsPerSecond, floodEndWindowsPerSecond, std::chrono::seconds(1))
+    , m_comings(floodWindowsPerSecond, floodEndWindowsPerSecond, std::chrono::seconds(1), floodCalm)
 {
     m_clock.start();
     m_flushTimer.setSingleShot(true);
