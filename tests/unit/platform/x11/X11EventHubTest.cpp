@@ -1,8 +1,10 @@
 #include "platform/x11/X11EventHub.h"
 #include "XvfbServer.h"
 
+#include <QEventLoop>
 #include <QObject>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,28 @@ TEST_F(X11EventHubTest, TheRootIsWatchedOverItsOwnConnectionAndQtStillHearsOfThe
         EXPECT_EQ(relayed, test.qtFollows ? QList<xcb_atom_t> { atom(test.property) } : QList<xcb_atom_t> {});
         EXPECT_EQ(heard.size(), 1);
     }
+}
+
+// Waiting for an answer reads the events the server sent before it, and the socket then has nothing
+// more to wake anyone for.
+TEST_F(X11EventHubTest, EventsReadWhileWaitingForAnAnswerAreHandedOverBeforeTheLoopSleeps)
+{
+    X11EventHub hub(*XcbConnection::fromConnection(c), std::make_unique<XcbPrivateConnection>(display().toLatin1()));
+    QObject context;
+    int heard = 0;
+    hub.onEvent(XCB_PROPERTY_NOTIFY, &context, [&](const xcb_generic_event_t*) { return bool(++heard); });
+    changeRootProperty("_NET_CLIENT_LIST");
+    xcb_connection_t* watched = hub.watched().connection();
+    std::free(xcb_get_input_focus_reply(watched, xcb_get_input_focus(watched), nullptr));
+
+    QEventLoop loop;
+    QTimer::singleShot(1'000, &loop, &QEventLoop::quit);
+    hub.onEvent(XCB_PROPERTY_NOTIFY, &loop, [&](const xcb_generic_event_t*) {
+        loop.quit();
+        return false;
+    });
+    loop.exec();
+    EXPECT_EQ(heard, 1);
 }
 
 // A flood's events are taken once in a while; the first quiet spell goes back to taking each.
