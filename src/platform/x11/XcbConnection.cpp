@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -108,21 +107,21 @@ QList<xcb_window_t> XcbConnection::rootChildren() const
 
 void XcbConnection::addEventMask(xcb_window_t window, quint32 mask) const
 {
-    changeEventMask(window, [mask](quint32 selected) { return selected | mask; });
+    changeEventMask(window, mask, 0);
 }
 
 void XcbConnection::removeEventMask(xcb_window_t window, quint32 mask) const
 {
-    changeEventMask(window, [mask](quint32 selected) { return selected & ~mask; });
+    changeEventMask(window, 0, mask);
 }
 
-void XcbConnection::changeEventMask(xcb_window_t window, const std::function<quint32(quint32)>& change) const
+void XcbConnection::changeEventMask(xcb_window_t window, quint32 added, quint32 removed) const
 {
     Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
     if (!attributes)
         return;
-    const quint32 changed = change(attributes->your_event_mask);
+    const quint32 changed = (attributes->your_event_mask | added) & ~removed;
     xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &changed);
 }
 

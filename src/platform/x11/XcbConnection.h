@@ -7,7 +7,6 @@
 #include <xcb/xcb.h>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 // Qt's xcb connection with interned atoms and typed property reads. Reads use checked replies,
@@ -51,7 +50,7 @@ public:
 
 private:
     XcbConnection(xcb_connection_t* connection, xcb_screen_t* screen);
-    void changeEventMask(xcb_window_t window, const std::function<quint32(quint32)>& change) const;
+    void changeEventMask(xcb_window_t window, quint32 added, quint32 removed) const;
 
     xcb_connection_t* m_connection = nullptr;
     xcb_screen_t* m_screen = nullptr;
